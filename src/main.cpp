@@ -1,0 +1,53 @@
+#include <iostream>
+
+#include "Rectangle.h"
+
+// Asks for a width and a length, lets a Rectangle accept or refuse them, and
+// prints the area or one error line, then the closing line.
+//
+// Exit status: 0 when both numbers were read (a refused negative value
+// included), 1 when either could not be read as a whole number.
+int main()
+{
+    Rectangle myRectangle;
+    // Only read when the extraction succeeded; zero keeps them defined anyway.
+    int width = 0;
+    int length = 0;
+
+    // Both prompts are always written. std::cin is tied to std::cout, so each
+    // prompt is flushed before the program waits; once the width read has
+    // failed, the stream skips the length read without waiting.
+    std::cout << "Enter the rectangle's width: ";
+    std::cin >> width;
+    const bool widthRead = !std::cin.fail();
+
+    std::cout << "Enter the rectangle's length: ";
+    std::cin >> length;
+    const bool lengthRead = !std::cin.fail();
+
+    // A number that could not be read is reported as such, never turned into
+    // an area: the Rectangle is given only numbers the user actually typed.
+    int status = 0;
+    if (!widthRead) {
+        std::cout << "Error: could not read a whole number for the rectangle's width.\n";
+        status = 1;
+    } else if (!lengthRead) {
+        std::cout << "Error: could not read a whole number for the rectangle's length.\n";
+        status = 1;
+    } else {
+        try {
+            myRectangle.setWidth(static_cast<double>(width));
+            myRectangle.setLength(static_cast<double>(length));
+            std::cout << "The area of the rectangle is " << myRectangle.getArea() << std::endl;
+        } catch (Rectangle::NegativeWidth e) {
+            std::cout << "Error: " << e.getValue() << " is an invalid value for the"
+                      << " rectangle's width.\n";
+        } catch (Rectangle::NegativeLength e) {
+            std::cout << "Error: " << e.getValue() << " is an invalid value for the"
+                      << " rectangle's length.\n";
+        }
+    }
+
+    std::cout << "End of the program.\n";
+    return status;
+}
