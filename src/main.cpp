@@ -9,6 +9,13 @@
 // included), 1 when either could not be read as a whole number.
 int main()
 {
+    // The program uses no C stdio, so the standard streams need not stay in
+    // step with it; unsynchronised they read whole blocks instead of one
+    // character per call, which matters when the input is large. This must come
+    // before the first input or output. The tie of std::cin to std::cout is
+    // kept.
+    std::ios_base::sync_with_stdio(false);
+
     Rectangle myRectangle;
     // Only read when the extraction succeeded; zero keeps them defined anyway.
     int width = 0;

@@ -112,9 +112,11 @@ const Session sessions[] = {
     {"NegativeWidthThenUnreadableLength", "-5\nx\n", unreadableLength, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Sessions, ConsoleTest, testing::ValuesIn(sessions),
-                         [](const testing::TestParamInfo<Session>& info) {
-                             return std::string(info.param.name);
-                         });
+std::string sessionName(const testing::TestParamInfo<Session>& session)
+{
+    return session.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, ConsoleTest, testing::ValuesIn(sessions), sessionName);
 
 }  // namespace
