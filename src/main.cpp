@@ -42,14 +42,17 @@ int main()
         std::cout << "Error: could not read a whole number for the rectangle's length.\n";
         status = 1;
     } else {
+        // The refusals are caught by value on purpose: each is a small,
+        // trivially copyable type that derives from nothing, so nothing can be
+        // sliced off.
         try {
             myRectangle.setWidth(static_cast<double>(width));
             myRectangle.setLength(static_cast<double>(length));
             std::cout << "The area of the rectangle is " << myRectangle.getArea() << std::endl;
-        } catch (Rectangle::NegativeWidth e) {
+        } catch (Rectangle::NegativeWidth e) {  // cppcheck-suppress catchExceptionByValue
             std::cout << "Error: " << e.getValue() << " is an invalid value for the"
                       << " rectangle's width.\n";
-        } catch (Rectangle::NegativeLength e) {
+        } catch (Rectangle::NegativeLength e) {  // cppcheck-suppress catchExceptionByValue
             std::cout << "Error: " << e.getValue() << " is an invalid value for the"
                       << " rectangle's length.\n";
         }

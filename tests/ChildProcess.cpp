@@ -13,8 +13,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -39,26 +37,28 @@ Pipe makePipe()
     return {ends[0], ends[1]};
 }
 
-void closeFd(int& fd)
+void closeFd(int& descriptor)
 {
-    if (fd >= 0) {
-        ::close(fd);
-        fd = -1;
+    if (descriptor >= 0) {
+        ::close(descriptor);
+        descriptor = -1;
     }
 }
 
 // Milliseconds left until deadline, for poll; never negative.
 int remainingMs(Clock::time_point deadline)
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
 // Appends what one read gives; false once the writer has closed its end.
-bool readSome(int fd, std::string& into)
+bool readSome(int descriptor, std::string& into)
 {
-    std::array<char, 4096> buffer{};
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    constexpr std::size_t chunkSize = 4096;
+    std::array<char, chunkSize> buffer{};
+    const ssize_t got = ::read(descriptor, buffer.data(), buffer.size());
     if (got < 0) {
         if (errno == EINTR || errno == EAGAIN) {
             return true;
@@ -69,13 +69,23 @@ bool readSome(int fd, std::string& into)
     return got > 0;
 }
 
+// Reads what poll found on stream; at end of stream, takes it out of the poll.
+void drain(pollfd& stream, std::string& into)
+{
+    if (stream.fd >= 0 && stream.revents != 0 && !readSome(stream.fd, into)) {
+        stream.fd = -1;  // poll skips negative descriptors
+    }
+}
+
 }  // namespace
 
 ChildProcess::ChildProcess(const std::string& program)
 {
     // A child that exits before reading all its input must fail a write, not
     // kill the test with SIGPIPE.
-    std::signal(SIGPIPE, SIG_IGN);
+    if (std::signal(SIGPIPE, SIG_IGN) == SIG_ERR) {
+        fail("signal");
+    }
 
     Pipe input = makePipe();
     Pipe output = makePipe();
@@ -89,7 +99,8 @@ ChildProcess::ChildProcess(const std::string& program)
 
     std::string name = program;
     std::array<char*, 2> argv{name.data(), nullptr};
-    const int spawned = ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        ::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
 
     closeFd(input.readEnd);
@@ -160,9 +171,8 @@ Finished ChildProcess::finish(Timeout timeout)
     result.out = std::move(unread);
 
     std::array<pollfd, 2> streams{{{out, POLLIN, 0}, {err, POLLIN, 0}}};
-    std::array<std::string*, 2> into{&result.out, &result.err};
-    int open = 2;
-    while (open > 0) {
+    auto& [output, error] = streams;
+    while (output.fd >= 0 || error.fd >= 0) {
         const int ready = ::poll(streams.data(), streams.size(), remainingMs(deadline));
         if (ready == 0) {
             result.timedOut = true;
@@ -175,12 +185,8 @@ Finished ChildProcess::finish(Timeout timeout)
             }
             fail("poll");
         }
-        for (std::size_t i = 0; i < streams.size(); ++i) {
-            if (streams[i].fd >= 0 && streams[i].revents != 0 && !readSome(streams[i].fd, *into[i])) {
-                streams[i].fd = -1;  // poll skips negative descriptors
-                --open;
-            }
-        }
+        drain(output, result.out);
+        drain(error, result.err);
     }
 
     int status = 0;

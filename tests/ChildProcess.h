@@ -1,10 +1,10 @@
 #ifndef RECTANGLE_AREA_TESTS_CHILD_PROCESS_H
 #define RECTANGLE_AREA_TESTS_CHILD_PROCESS_H
 
+#include <sys/types.h>
 #include <chrono>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 
 // What a finished child left behind.
 struct Finished {

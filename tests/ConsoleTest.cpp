@@ -2,39 +2,52 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const std::string program = RECTANGLE_AREA_PROGRAM;
+constexpr const char* program = RECTANGLE_AREA_PROGRAM;
 
 // The program's texts, each written once here so that a change of one
 // character in the program fails every case that shows it.
-const std::string prompts = "Enter the rectangle's width: Enter the rectangle's length: ";
-const std::string closing = "End of the program.\n";
+constexpr std::string_view prompts = "Enter the rectangle's width: Enter the rectangle's length: ";
+constexpr std::string_view closing = "End of the program.\n";
 
-std::string area(const std::string& shown)
+// The whole output of a run whose answer, after the prompts, is line.
+std::string answered(std::string_view line)
 {
-    return prompts + "The area of the rectangle is " + shown + "\n" + closing;
+    return std::string(prompts).append(line).append(closing);
 }
 
-std::string widthError(const std::string& shown)
+std::string area(std::string_view shown)
 {
-    return prompts + "Error: " + shown + " is an invalid value for the rectangle's width.\n" +
-           closing;
+    return answered("The area of the rectangle is " + std::string(shown) + "\n");
 }
 
-std::string lengthError(const std::string& shown)
+std::string widthError(std::string_view shown)
 {
-    return prompts + "Error: " + shown + " is an invalid value for the rectangle's length.\n" +
-           closing;
+    return answered("Error: " + std::string(shown) +
+                    " is an invalid value for the rectangle's width.\n");
 }
 
-const std::string unreadableWidth =
-    prompts + "Error: could not read a whole number for the rectangle's width.\n" + closing;
-const std::string unreadableLength =
-    prompts + "Error: could not read a whole number for the rectangle's length.\n" + closing;
+std::string lengthError(std::string_view shown)
+{
+    return answered("Error: " + std::string(shown) +
+                    " is an invalid value for the rectangle's length.\n");
+}
+
+std::string unreadableWidth()
+{
+    return answered("Error: could not read a whole number for the rectangle's width.\n");
+}
+
+std::string unreadableLength()
+{
+    return answered("Error: could not read a whole number for the rectangle's length.\n");
+}
 
 struct Session {
     const char* name;
@@ -44,9 +57,9 @@ struct Session {
 };
 
 // Lets a failing case show its name rather than its raw bytes.
-void PrintTo(const Session& session, std::ostream* os)
+void PrintTo(const Session& session, std::ostream* stream)
 {
-    *os << session.name;
+    *stream << session.name;
 }
 
 class ConsoleTest : public testing::TestWithParam<Session> {};
@@ -63,60 +76,63 @@ TEST_P(ConsoleTest, WritesExactlyTheExpectedBytesAndExitStatus)
     EXPECT_EQ(run.err, "");
 }
 
-const Session sessions[] = {
-    // Accepted numbers give the area in the stream's default format.
-    {"Area", "3\n4\n", area("12"), 0},
-    {"ZeroWidth", "0\n7\n", area("0"), 0},
-    {"ZeroLength", "7\n0\n", area("0"), 0},
-    {"MinusZeroIsZero", "-0\n4\n", area("0"), 0},
-    {"PlusSigns", "+3\n+4\n", area("12"), 0},
-    {"SixDigitArea", "999\n1000\n", area("999000"), 0},
-    {"SevenDigitAreaInExponentForm", "1000\n1000\n", area("1e+06"), 0},
-    {"AreaRoundedToSixDigits", "1234\n1001\n", area("1.23523e+06"), 0},
-    {"TenBillion", "100000\n100000\n", area("1e+10"), 0},
-    {"LargestInts", "2147483647\n2147483647\n", area("4.61169e+18"), 0},
+std::vector<Session> sessions()
+{
+    return {
+        // Accepted numbers give the area in the stream's default format.
+        {"Area", "3\n4\n", area("12"), 0},
+        {"ZeroWidth", "0\n7\n", area("0"), 0},
+        {"ZeroLength", "7\n0\n", area("0"), 0},
+        {"MinusZeroIsZero", "-0\n4\n", area("0"), 0},
+        {"PlusSigns", "+3\n+4\n", area("12"), 0},
+        {"SixDigitArea", "999\n1000\n", area("999000"), 0},
+        {"SevenDigitAreaInExponentForm", "1000\n1000\n", area("1e+06"), 0},
+        {"AreaRoundedToSixDigits", "1234\n1001\n", area("1.23523e+06"), 0},
+        {"TenBillion", "100000\n100000\n", area("1e+10"), 0},
+        {"LargestInts", "2147483647\n2147483647\n", area("4.61169e+18"), 0},
 
-    // A negative number is refused; the first one refused is named.
-    {"NegativeWidth", "-5\n4\n", widthError("-5"), 0},
-    {"NegativeLength", "5\n-2\n", lengthError("-2"), 0},
-    {"BothNegativeNamesTheWidth", "-5\n-2\n", widthError("-5"), 0},
-    {"NegativeWidthWithZeroLength", "-1\n0\n", widthError("-1"), 0},
-    {"NegativeMillion", "-1000000\n4\n", widthError("-1e+06"), 0},
-    {"NegativeRoundedToSixDigits", "-1234567\n4\n", widthError("-1.23457e+06"), 0},
-    {"SmallestIntWidth", "-2147483648\n4\n", widthError("-2.14748e+09"), 0},
-    {"SmallestIntLength", "4\n-2147483648\n", lengthError("-2.14748e+09"), 0},
+        // A negative number is refused; the first one refused is named.
+        {"NegativeWidth", "-5\n4\n", widthError("-5"), 0},
+        {"NegativeLength", "5\n-2\n", lengthError("-2"), 0},
+        {"BothNegativeNamesTheWidth", "-5\n-2\n", widthError("-5"), 0},
+        {"NegativeWidthWithZeroLength", "-1\n0\n", widthError("-1"), 0},
+        {"NegativeMillion", "-1000000\n4\n", widthError("-1e+06"), 0},
+        {"NegativeRoundedToSixDigits", "-1234567\n4\n", widthError("-1.23457e+06"), 0},
+        {"SmallestIntWidth", "-2147483648\n4\n", widthError("-2.14748e+09"), 0},
+        {"SmallestIntLength", "4\n-2147483648\n", lengthError("-2.14748e+09"), 0},
 
-    // How the numbers are laid out in the input does not matter.
-    {"BothOnOneLine", "3 4\n", area("12"), 0},
-    {"NoFinalNewline", "3\n4", area("12"), 0},
-    {"CrLfLineEnds", "3\r\n4\r\n", area("12"), 0},
-    {"SplitOverSeveralLines", "\n\n  3\n\n\t\n 4  \n\n", area("12"), 0},
-    {"TextAfterTheLengthIsLeftUnread", "3 4 five\n", area("12"), 0},
-    {"DigitsThenLetters", "3 4abc\n", area("12"), 0},
+        // How the numbers are laid out in the input does not matter.
+        {"BothOnOneLine", "3 4\n", area("12"), 0},
+        {"NoFinalNewline", "3\n4", area("12"), 0},
+        {"CrLfLineEnds", "3\r\n4\r\n", area("12"), 0},
+        {"SplitOverSeveralLines", "\n\n  3\n\n\t\n 4  \n\n", area("12"), 0},
+        {"TextAfterTheLengthIsLeftUnread", "3 4 five\n", area("12"), 0},
+        {"DigitsThenLetters", "3 4abc\n", area("12"), 0},
 
-    // A number that cannot be read is reported as such, with exit status 1.
-    {"NoInput", "", unreadableWidth, 1},
-    {"OnlyWhiteSpace", " \n\t\n", unreadableWidth, 1},
-    {"WordForWidth", "abc\n4\n", unreadableWidth, 1},
-    {"LoneMinus", "-\n4\n", unreadableWidth, 1},
-    {"SpaceAfterMinus", "- 5\n4\n", unreadableWidth, 1},
-    {"WidthAboveIntRange", "2147483648\n4\n", unreadableWidth, 1},
-    {"WidthBelowIntRange", "-2147483649\n4\n", unreadableWidth, 1},
-    {"HugeWidth", "99999999999\n4\n", unreadableWidth, 1},
-    {"UnreadableWidthWinsOverNegativeLength", "x\n-2\n", unreadableWidth, 1},
-    {"EndOfInputBeforeLength", "5\n", unreadableLength, 1},
-    {"EndOfInputBeforeLengthNoNewline", "5", unreadableLength, 1},
-    {"FractionalWidth", "2.5\n4\n", unreadableLength, 1},
-    {"WordForLength", "5\nfour\n", unreadableLength, 1},
-    {"LengthAboveIntRange", "5\n99999999999\n", unreadableLength, 1},
-    {"NegativeWidthThenUnreadableLength", "-5\nx\n", unreadableLength, 1},
-};
+        // A number that cannot be read is reported as such, with exit status 1.
+        {"NoInput", "", unreadableWidth(), 1},
+        {"OnlyWhiteSpace", " \n\t\n", unreadableWidth(), 1},
+        {"WordForWidth", "abc\n4\n", unreadableWidth(), 1},
+        {"LoneMinus", "-\n4\n", unreadableWidth(), 1},
+        {"SpaceAfterMinus", "- 5\n4\n", unreadableWidth(), 1},
+        {"WidthAboveIntRange", "2147483648\n4\n", unreadableWidth(), 1},
+        {"WidthBelowIntRange", "-2147483649\n4\n", unreadableWidth(), 1},
+        {"HugeWidth", "99999999999\n4\n", unreadableWidth(), 1},
+        {"UnreadableWidthWinsOverNegativeLength", "x\n-2\n", unreadableWidth(), 1},
+        {"EndOfInputBeforeLength", "5\n", unreadableLength(), 1},
+        {"EndOfInputBeforeLengthNoNewline", "5", unreadableLength(), 1},
+        {"FractionalWidth", "2.5\n4\n", unreadableLength(), 1},
+        {"WordForLength", "5\nfour\n", unreadableLength(), 1},
+        {"LengthAboveIntRange", "5\n99999999999\n", unreadableLength(), 1},
+        {"NegativeWidthThenUnreadableLength", "-5\nx\n", unreadableLength(), 1},
+    };
+}
 
 std::string sessionName(const testing::TestParamInfo<Session>& session)
 {
     return session.param.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sessions, ConsoleTest, testing::ValuesIn(sessions), sessionName);
+INSTANTIATE_TEST_SUITE_P(Sessions, ConsoleTest, testing::ValuesIn(sessions()), sessionName);
 
 }  // namespace

@@ -126,7 +126,7 @@ TEST_P(RefusedValueTest, WidthIsRefusedWithNegativeWidthCarryingTheValue)
     try {
         rectangle.setWidth(GetParam());
         FAIL() << "setWidth accepted " << GetParam();
-    } catch (Rectangle::NegativeWidth e) {
+    } catch (const Rectangle::NegativeWidth& e) {
         EXPECT_EQ(bitsOf(e.getValue()), bitsOf(GetParam()));
     }
 }
@@ -142,7 +142,7 @@ TEST_P(RefusedValueTest, LengthIsRefusedWithNegativeLengthCarryingTheValue)
     try {
         rectangle.setLength(GetParam());
         FAIL() << "setLength accepted " << GetParam();
-    } catch (Rectangle::NegativeLength e) {
+    } catch (const Rectangle::NegativeLength& e) {
         EXPECT_EQ(bitsOf(e.getValue()), bitsOf(GetParam()));
     }
 }
@@ -188,7 +188,7 @@ TEST(RefusalTypesTest, WidthHandlerDoesNotCatchALengthRefusal)
     const auto refuseLengthUnderWidthHandler = [&rectangle] {
         try {
             rectangle.setLength(-1.0);
-        } catch (Rectangle::NegativeWidth) {
+        } catch (const Rectangle::NegativeWidth&) {
             ADD_FAILURE() << "a NegativeLength was caught as a NegativeWidth";
         }
     };
@@ -201,7 +201,7 @@ TEST(RefusalTypesTest, LengthHandlerDoesNotCatchAWidthRefusal)
     const auto refuseWidthUnderLengthHandler = [&rectangle] {
         try {
             rectangle.setWidth(-1.0);
-        } catch (Rectangle::NegativeLength) {
+        } catch (const Rectangle::NegativeLength&) {
             ADD_FAILURE() << "a NegativeWidth was caught as a NegativeLength";
         }
     };

@@ -1,15 +1,16 @@
 #include "ChildProcess.h"
 
 #include <string>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-const std::string program = RECTANGLE_AREA_PROGRAM;
+constexpr const char* program = RECTANGLE_AREA_PROGRAM;
 
-const std::string widthPrompt = "Enter the rectangle's width: ";
-const std::string lengthPrompt = "Enter the rectangle's length: ";
+constexpr std::string_view widthPrompt = "Enter the rectangle's width: ";
+constexpr std::string_view lengthPrompt = "Enter the rectangle's length: ";
 
 // A person at a terminal sees each prompt before typing the answer, so each
 // prompt must reach the output while the program waits for input. A lost
@@ -24,7 +25,7 @@ TEST(TerminalTest, EachPromptShowsBeforeTheProgramWaitsForItsAnswer)
     ASSERT_EQ(child.read(lengthPrompt.size()), lengthPrompt);
 
     ASSERT_TRUE(child.write("4\n"));
-    const std::string areaLine = "The area of the rectangle is 12\n";
+    constexpr std::string_view areaLine = "The area of the rectangle is 12\n";
     EXPECT_EQ(child.read(areaLine.size()), areaLine);
 
     const Finished end = child.finish();
@@ -43,8 +44,9 @@ TEST(TerminalTest, LengthPromptShowsAfterANegativeWidth)
     ASSERT_TRUE(child.write("4\n"));
 
     const Finished end = child.finish();
-    EXPECT_EQ(end.out, "Error: -5 is an invalid value for the rectangle's width.\n"
-                       "End of the program.\n");
+    EXPECT_EQ(end.out,
+              "Error: -5 is an invalid value for the rectangle's width.\n"
+              "End of the program.\n");
     EXPECT_EQ(end.exitStatus, 0);
 }
 

@@ -1,0 +1,202 @@
+#include "ChildProcess.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <random>
+#include <regex>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* program = RECTANGLE_AREA_PROGRAM;
+
+// Fixed, so that a failure is the same on every run and on every machine.
+constexpr std::uint32_t seed = 20261222;
+constexpr int runs = 250;
+
+constexpr std::string_view prompts = "Enter the rectangle's width: Enter the rectangle's length: ";
+constexpr std::string_view closing = "End of the program.\n";
+
+// A double as the stream's default format writes it, worked out by C stdio
+// instead: %g is six significant digits, the same rule.
+std::string shown(double value)
+{
+    std::array<char, 32> text{};
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): the independent reference is C's %g.
+    const int length = std::snprintf(text.data(), text.size(), "%g", value);
+    return {text.data(), static_cast<std::size_t>(length)};
+}
+
+// What the program must answer to a width and a length it could read.
+std::string expectedFor(int width, int length)
+{
+    std::string line;
+    if (width < 0) {
+        line = "Error: " + shown(width) + " is an invalid value for the rectangle's width.\n";
+    } else if (length < 0) {
+        line = "Error: " + shown(length) + " is an invalid value for the rectangle's length.\n";
+    } else {
+        const double area = static_cast<double>(width) * static_cast<double>(length);
+        line = "The area of the rectangle is " + shown(area) + "\n";
+    }
+    return std::string(prompts).append(line).append(closing);
+}
+
+// Shows bytes that a terminal would hide, so that a failing input can be read.
+std::string escaped(std::string_view bytes)
+{
+    std::string text;
+    for (const char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code >= ' ' && code < 0x7F && byte != '\\') {
+            text += byte;
+        } else {
+            constexpr std::string_view hex = "0123456789ABCDEF";
+            text.append("\\x").append(1, hex.at(code / 16)).append(1, hex.at(code % 16));
+        }
+    }
+    return text;
+}
+
+class PropertyTest : public testing::Test {
+protected:
+    template <typename T>
+    T pick(T low, T high)
+    {
+        return std::uniform_int_distribution<T>(low, high)(random);
+    }
+
+    // Input shaped like two numbers, each of which may be broken: a stray
+    // sign, point or letter, any byte at all, digits beyond the int range.
+    std::string junk()
+    {
+        std::string text = separator() + field();
+        text += pick(0, 4) == 0 ? oddPiece() : separator() + " ";
+        text += field();
+        for (int tail = pick(0, 2); tail > 0; --tail) {
+            text += oddPiece();
+        }
+        return text;
+    }
+
+    // What stands where one number should be: mostly one, often negative,
+    // sometimes broken.
+    std::string field()
+    {
+        std::string text;
+        if (pick(0, 5) == 0) {
+            text += oddPiece();
+        }
+        if (pick(0, 2) == 0) {
+            text += '-';
+        }
+        if (pick(0, 7) != 0) {
+            // Mostly within the int range, sometimes beyond it.
+            text += std::to_string(pick(0, 5) == 0 ? pick<long long>(0, 99'999'999'999)
+                                                   : pick<long long>(0, 1000));
+        }
+        if (pick(0, 5) == 0) {
+            text += oddPiece();
+        }
+        return text;
+    }
+
+    std::string oddPiece()
+    {
+        static constexpr std::array<std::string_view, 7> pieces{"-", "+",  ".", "e",
+                                                                "x", "--", "\n"};
+        if (pick(0, 2) == 0) {
+            return {static_cast<char>(pick(0, 255))};  // any byte, one of them
+        }
+        return std::string(pieces.at(pick<std::size_t>(0, pieces.size() - 1)));
+    }
+
+    // Any white space that formatted extraction skips, in any amount.
+    std::string separator()
+    {
+        static constexpr std::array<std::string_view, 7> blanks{" ",  "\n", "\t",     "\r\n",
+                                                                "\v", "\f", "  \n\t "};
+        std::string text;
+        const int count = pick(0, 3);
+        for (int i = 0; i < count; ++i) {
+            text += blanks.at(pick<std::size_t>(0, blanks.size() - 1));
+        }
+        return text;
+    }
+
+    // Mostly small numbers, where the area is written in full, and often
+    // numbers from anywhere in the int range, the limits included.
+    int number()
+    {
+        using Limits = std::numeric_limits<int>;
+        switch (pick(0, 3)) {
+            case 0:
+                return pick(-1000, 1000);
+            case 1:
+                return pick(0, 1) == 0 ? Limits::min() : Limits::max();
+            default:
+                return pick(Limits::min(), Limits::max());
+        }
+    }
+
+    // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): a fixed seed makes every failure repeatable.
+    std::mt19937 random{seed};
+};
+
+TEST_F(PropertyTest, AnyTwoWholeNumbersGiveTheExpectedAnswer)
+{
+    for (int run = 0; run < runs; ++run) {
+        const int width = number();
+        const int length = number();
+        const std::string input = separator() + std::to_string(width) + separator() + " " +
+                                  std::to_string(length) + separator();
+        SCOPED_TRACE("input: " + escaped(input));
+
+        const Finished answer = runWithInput(program, input);
+
+        ASSERT_EQ(answer.out, expectedFor(width, length));
+        ASSERT_EQ(answer.exitStatus, 0);
+        ASSERT_EQ(answer.err, "");
+    }
+}
+
+TEST_F(PropertyTest, AnyBytesGiveOneWellFormedAnswer)
+{
+    const std::string prefix(prompts);
+    const std::regex result("The area of the rectangle is -?[0-9.e+]+\n");
+    const std::regex refusal(
+        "Error: -[0-9.e+]+ is an invalid value for the rectangle's (width|length)\\.\n");
+    const std::regex unreadable(
+        "Error: could not read a whole number for the rectangle's (width|length)\\.\n");
+
+    for (int run = 0; run < runs; ++run) {
+        const std::string input = junk();
+        SCOPED_TRACE("input: " + escaped(input));
+
+        const Finished answer = runWithInput(program, input);
+
+        ASSERT_EQ(answer.err, "");
+        ASSERT_EQ(answer.signal, 0);
+        const std::string& out = answer.out;
+        ASSERT_GE(out.size(), prefix.size() + closing.size()) << escaped(out);
+        ASSERT_EQ(out.substr(0, prefix.size()), prefix) << escaped(out);
+        ASSERT_EQ(out.substr(out.size() - closing.size()), closing) << escaped(out);
+        const std::string middle =
+            out.substr(prefix.size(), out.size() - prefix.size() - closing.size());
+        if (std::regex_match(middle, unreadable)) {
+            ASSERT_EQ(answer.exitStatus, 1) << escaped(out);
+        } else {
+            ASSERT_TRUE(std::regex_match(middle, result) || std::regex_match(middle, refusal))
+                << escaped(out);
+            ASSERT_EQ(answer.exitStatus, 0) << escaped(out);
+        }
+    }
+}
+
+}  // namespace
