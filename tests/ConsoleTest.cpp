@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "ExpectedOutput.h"
 
 #include <ostream>
 #include <string>
@@ -11,42 +12,30 @@ namespace {
 
 constexpr const char* program = RECTANGLE_AREA_PROGRAM;
 
-// The program's texts, each written once here so that a change of one
-// character in the program fails every case that shows it.
-constexpr std::string_view prompts = "Enter the rectangle's width: Enter the rectangle's length: ";
-constexpr std::string_view closing = "End of the program.\n";
-
-// The whole output of a run whose answer, after the prompts, is line.
-std::string answered(std::string_view line)
-{
-    return std::string(prompts).append(line).append(closing);
-}
-
+// The whole output of a run, one helper for each kind of answer in the table.
 std::string area(std::string_view shown)
 {
-    return answered("The area of the rectangle is " + std::string(shown) + "\n");
+    return expected::answered(expected::areaLine(shown));
 }
 
 std::string widthError(std::string_view shown)
 {
-    return answered("Error: " + std::string(shown) +
-                    " is an invalid value for the rectangle's width.\n");
+    return expected::answered(expected::widthErrorLine(shown));
 }
 
 std::string lengthError(std::string_view shown)
 {
-    return answered("Error: " + std::string(shown) +
-                    " is an invalid value for the rectangle's length.\n");
+    return expected::answered(expected::lengthErrorLine(shown));
 }
 
 std::string unreadableWidth()
 {
-    return answered("Error: could not read a whole number for the rectangle's width.\n");
+    return expected::answered(expected::unreadableWidthLine);
 }
 
 std::string unreadableLength()
 {
-    return answered("Error: could not read a whole number for the rectangle's length.\n");
+    return expected::answered(expected::unreadableLengthLine);
 }
 
 struct Session {

@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "ExpectedOutput.h"
 
 #include <array>
 #include <cstddef>
@@ -20,9 +21,6 @@ constexpr const char* program = RECTANGLE_AREA_PROGRAM;
 constexpr std::uint32_t seed = 20261222;
 constexpr int runs = 250;
 
-constexpr std::string_view prompts = "Enter the rectangle's width: Enter the rectangle's length: ";
-constexpr std::string_view closing = "End of the program.\n";
-
 // A double as the stream's default format writes it, worked out by C stdio
 // instead: %g is six significant digits, the same rule.
 std::string shown(double value)
@@ -36,16 +34,14 @@ std::string shown(double value)
 // What the program must answer to a width and a length it could read.
 std::string expectedFor(int width, int length)
 {
-    std::string line;
     if (width < 0) {
-        line = "Error: " + shown(width) + " is an invalid value for the rectangle's width.\n";
-    } else if (length < 0) {
-        line = "Error: " + shown(length) + " is an invalid value for the rectangle's length.\n";
-    } else {
-        const double area = static_cast<double>(width) * static_cast<double>(length);
-        line = "The area of the rectangle is " + shown(area) + "\n";
+        return expected::answered(expected::widthErrorLine(shown(width)));
     }
-    return std::string(prompts).append(line).append(closing);
+    if (length < 0) {
+        return expected::answered(expected::lengthErrorLine(shown(length)));
+    }
+    const double area = static_cast<double>(width) * static_cast<double>(length);
+    return expected::answered(expected::areaLine(shown(area)));
 }
 
 // Shows bytes that a terminal would hide, so that a failing input can be read.
@@ -168,12 +164,11 @@ TEST_F(PropertyTest, AnyTwoWholeNumbersGiveTheExpectedAnswer)
 
 TEST_F(PropertyTest, AnyBytesGiveOneWellFormedAnswer)
 {
-    const std::string prefix(prompts);
+    const std::string prefix = expected::prompts();
+    using expected::closing;
     const std::regex result("The area of the rectangle is -?[0-9.e+]+\n");
     const std::regex refusal(
         "Error: -[0-9.e+]+ is an invalid value for the rectangle's (width|length)\\.\n");
-    const std::regex unreadable(
-        "Error: could not read a whole number for the rectangle's (width|length)\\.\n");
 
     for (int run = 0; run < runs; ++run) {
         const std::string input = junk();
@@ -189,7 +184,7 @@ TEST_F(PropertyTest, AnyBytesGiveOneWellFormedAnswer)
         ASSERT_EQ(out.substr(out.size() - closing.size()), closing) << escaped(out);
         const std::string middle =
             out.substr(prefix.size(), out.size() - prefix.size() - closing.size());
-        if (std::regex_match(middle, unreadable)) {
+        if (middle == expected::unreadableWidthLine || middle == expected::unreadableLengthLine) {
             ASSERT_EQ(answer.exitStatus, 1) << escaped(out);
         } else {
             ASSERT_TRUE(std::regex_match(middle, result) || std::regex_match(middle, refusal))

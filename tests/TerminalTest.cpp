@@ -1,4 +1,5 @@
 #include "ChildProcess.h"
+#include "ExpectedOutput.h"
 
 #include <string>
 #include <string_view>
@@ -9,8 +10,8 @@ namespace {
 
 constexpr const char* program = RECTANGLE_AREA_PROGRAM;
 
-constexpr std::string_view widthPrompt = "Enter the rectangle's width: ";
-constexpr std::string_view lengthPrompt = "Enter the rectangle's length: ";
+using expected::lengthPrompt;
+using expected::widthPrompt;
 
 // A person at a terminal sees each prompt before typing the answer, so each
 // prompt must reach the output while the program waits for input. A lost
@@ -25,11 +26,11 @@ TEST(TerminalTest, EachPromptShowsBeforeTheProgramWaitsForItsAnswer)
     ASSERT_EQ(child.read(lengthPrompt.size()), lengthPrompt);
 
     ASSERT_TRUE(child.write("4\n"));
-    constexpr std::string_view areaLine = "The area of the rectangle is 12\n";
+    const std::string areaLine = expected::areaLine("12");
     EXPECT_EQ(child.read(areaLine.size()), areaLine);
 
     const Finished end = child.finish();
-    EXPECT_EQ(end.out, "End of the program.\n");
+    EXPECT_EQ(end.out, expected::closing);
     EXPECT_EQ(end.err, "");
     EXPECT_EQ(end.exitStatus, 0);
 }
@@ -44,9 +45,7 @@ TEST(TerminalTest, LengthPromptShowsAfterANegativeWidth)
     ASSERT_TRUE(child.write("4\n"));
 
     const Finished end = child.finish();
-    EXPECT_EQ(end.out,
-              "Error: -5 is an invalid value for the rectangle's width.\n"
-              "End of the program.\n");
+    EXPECT_EQ(end.out, expected::widthErrorLine("-5").append(expected::closing));
     EXPECT_EQ(end.exitStatus, 0);
 }
 
