@@ -1,10 +1,11 @@
 #ifndef RECTANGLE_AREA_TESTS_CHILD_PROCESS_H
 #define RECTANGLE_AREA_TESTS_CHILD_PROCESS_H
 
-#include <sys/types.h>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // What a finished child left behind.
 struct Finished {
@@ -17,13 +18,15 @@ struct Finished {
 
 // A program started with pipes on its standard input, output and error, so a
 // test can talk to it as a user at a console does. Every wait is bounded: a
-// program that never answers fails the test instead of hanging it.
+// program that never answers, or never exits, fails the test instead of
+// hanging it. The child starts with the signal dispositions a shell gives it.
 class ChildProcess {
 public:
     using Timeout = std::chrono::milliseconds;
     static constexpr Timeout defaultTimeout{5000};
 
-    explicit ChildProcess(const std::string& program);
+    // command is the program's path, then its arguments.
+    explicit ChildProcess(const std::vector<std::string>& command);
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -38,19 +41,27 @@ public:
     // closes it or the timeout passes first.
     [[nodiscard]] std::string read(std::size_t count, Timeout timeout = defaultTimeout);
 
+    // Closes this end of the child's standard output: from now on it writes
+    // to a pipe that nobody reads.
+    void closeOutput();
+
     // Closes standard input, collects everything left on standard output and
-    // error, and waits for the child to exit.
+    // error, and waits for the child to exit; past the timeout, kills it.
     [[nodiscard]] Finished finish(Timeout timeout = defaultTimeout);
 
 private:
-    pid_t pid = -1;
-    int in = -1;
-    int out = -1;
-    int err = -1;
+    class Platform;  // the operating system's side, one source file for each
+    std::unique_ptr<Platform> platform;
     std::string unread;  // output that came beyond what read asked for
 };
 
-// Starts program, writes input to it, closes its input and waits for the end.
-[[nodiscard]] Finished runWithInput(const std::string& program, std::string_view input);
+// Starts command, writes input to it, closes its input and waits for the end.
+[[nodiscard]] inline Finished runWithInput(const std::vector<std::string>& command,
+                                           std::string_view input)
+{
+    ChildProcess child(command);
+    child.write(input);
+    return child.finish();
+}
 
 #endif

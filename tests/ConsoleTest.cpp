@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
+#include "Program.h"
 
 #include <ostream>
 #include <string>
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr const char* program = RECTANGLE_AREA_PROGRAM;
 
 // The whole output of a run, one helper for each kind of answer in the table.
 std::string area(std::string_view shown)
@@ -56,7 +55,7 @@ class ConsoleTest : public testing::TestWithParam<Session> {};
 TEST_P(ConsoleTest, WritesExactlyTheExpectedBytesAndExitStatus)
 {
     const Session& session = GetParam();
-    const Finished run = runWithInput(program, session.input);
+    const Finished run = runWithInput({programPath}, session.input);
 
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.signal, 0);
@@ -90,13 +89,16 @@ std::vector<Session> sessions()
         {"SmallestIntWidth", "-2147483648\n4\n", widthError("-2.14748e+09"), 0},
         {"SmallestIntLength", "4\n-2147483648\n", lengthError("-2.14748e+09"), 0},
 
-        // How the numbers are laid out in the input does not matter.
+        // How the numbers are laid out in the input does not matter, as long
+        // as white space or the end of the input follows each.
         {"BothOnOneLine", "3 4\n", area("12"), 0},
         {"NoFinalNewline", "3\n4", area("12"), 0},
         {"CrLfLineEnds", "3\r\n4\r\n", area("12"), 0},
+        {"CrLfAfterTheLength", "7 8\r\n", area("56"), 0},
+        {"TabBetween", "6\t7", area("42"), 0},
+        {"VerticalTabAndFormFeed", "3\v4\f", area("12"), 0},
         {"SplitOverSeveralLines", "\n\n  3\n\n\t\n 4  \n\n", area("12"), 0},
         {"TextAfterTheLengthIsLeftUnread", "3 4 five\n", area("12"), 0},
-        {"DigitsThenLetters", "3 4abc\n", area("12"), 0},
 
         // A number that cannot be read is reported as such, with exit status 1.
         {"NoInput", "", unreadableWidth(), 1},
@@ -110,10 +112,26 @@ std::vector<Session> sessions()
         {"UnreadableWidthWinsOverNegativeLength", "x\n-2\n", unreadableWidth(), 1},
         {"EndOfInputBeforeLength", "5\n", unreadableLength(), 1},
         {"EndOfInputBeforeLengthNoNewline", "5", unreadableLength(), 1},
-        {"FractionalWidth", "2.5\n4\n", unreadableLength(), 1},
         {"WordForLength", "5\nfour\n", unreadableLength(), 1},
         {"LengthAboveIntRange", "5\n99999999999\n", unreadableLength(), 1},
         {"NegativeWidthThenUnreadableLength", "-5\nx\n", unreadableLength(), 1},
+
+        // Anything but white space right after the digits spoils the number,
+        // and the error names the field it was typed for.
+        {"FractionalWidth", "2.5\n4\n", unreadableWidth(), 1},
+        {"FractionalWidthAlone", "2.5", unreadableWidth(), 1},
+        {"LettersAfterTheWidth", "3abc 4\n", unreadableWidth(), 1},
+        {"ExponentForWidth", "1e3 2\n", unreadableWidth(), 1},
+        {"DecimalCommaInWidth", "3,5 2\n", unreadableWidth(), 1},
+        {"LetterAfterANegativeWidth", "-5x 3\n", unreadableWidth(), 1},
+        {"NulAfterTheWidth", std::string("3\0 4\n", 5), unreadableWidth(), 1},
+        {"FractionalLength", "4 2.5\n", unreadableLength(), 1},
+        {"NegativeFractionalLengthBelowOne", "4 -0.5\n", unreadableLength(), 1},
+        {"NegativeFractionalLength", "4 -2.5\n", unreadableLength(), 1},
+        {"LettersAfterTheLength", "3 4abc\n", unreadableLength(), 1},
+        {"PointAfterTheLength", "3 4.\n", unreadableLength(), 1},
+        {"HexadecimalLength", "1 0x10\n", unreadableLength(), 1},
+        {"NulAfterTheLength", std::string("3 4\0", 4), unreadableLength(), 1},
     };
 }
 

@@ -33,6 +33,12 @@ inline std::string lengthErrorLine(std::string_view shown)
     return "Error: " + std::string(shown) + " is an invalid value for the rectangle's length.\n";
 }
 
+// What the program writes to standard error when its output is lost.
+inline std::string writeErrorLine(std::string_view description)
+{
+    return "rectangle-area: write error: " + std::string(description) + "\n";
+}
+
 // Both prompts, as a run given all its input at once writes them.
 inline std::string prompts()
 {

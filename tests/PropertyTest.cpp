@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
+#include "Program.h"
 
 #include <array>
 #include <cstddef>
@@ -14,8 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr const char* program = RECTANGLE_AREA_PROGRAM;
 
 // Fixed, so that a failure is the same on every run and on every machine.
 constexpr std::uint32_t seed = 20261222;
@@ -44,28 +43,19 @@ std::string expectedFor(int width, int length)
     return expected::answered(expected::areaLine(shown(area)));
 }
 
-// Shows bytes that a terminal would hide, so that a failing input can be read.
-std::string escaped(std::string_view bytes)
-{
-    std::string text;
-    for (const char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        if (code >= ' ' && code < 0x7F && byte != '\\') {
-            text += byte;
-        } else {
-            constexpr std::string_view hex = "0123456789ABCDEF";
-            text.append("\\x").append(1, hex.at(code / 16)).append(1, hex.at(code % 16));
-        }
-    }
-    return text;
-}
-
 class PropertyTest : public testing::Test {
 protected:
+    // A number from low to high, both included. Worked out here rather than
+    // by std::uniform_int_distribution, whose numbers differ from one standard
+    // library to another; the engine's own output is the same everywhere.
     template <typename T>
+    // NOLINTNEXTLINE(bugprone-easily-swappable-parameters): low, high, as a range is written.
     T pick(T low, T high)
     {
-        return std::uniform_int_distribution<T>(low, high)(random);
+        const auto lowest = static_cast<std::int64_t>(low);
+        const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(high) - lowest) + 1;
+        const std::int64_t picked = lowest + static_cast<std::int64_t>(random() % span);
+        return static_cast<T>(picked);
     }
 
     // Input shaped like two numbers, each of which may be broken: a stray
@@ -142,7 +132,7 @@ protected:
     }
 
     // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): a fixed seed makes every failure repeatable.
-    std::mt19937 random{seed};
+    std::mt19937_64 random{seed};
 };
 
 TEST_F(PropertyTest, AnyTwoWholeNumbersGiveTheExpectedAnswer)
@@ -152,9 +142,9 @@ TEST_F(PropertyTest, AnyTwoWholeNumbersGiveTheExpectedAnswer)
         const int length = number();
         const std::string input = separator() + std::to_string(width) + separator() + " " +
                                   std::to_string(length) + separator();
-        SCOPED_TRACE("input: " + escaped(input));
+        SCOPED_TRACE("input: " + testing::PrintToString(input));
 
-        const Finished answer = runWithInput(program, input);
+        const Finished answer = runWithInput({programPath}, input);
 
         ASSERT_EQ(answer.out, expectedFor(width, length));
         ASSERT_EQ(answer.exitStatus, 0);
@@ -172,24 +162,24 @@ TEST_F(PropertyTest, AnyBytesGiveOneWellFormedAnswer)
 
     for (int run = 0; run < runs; ++run) {
         const std::string input = junk();
-        SCOPED_TRACE("input: " + escaped(input));
+        SCOPED_TRACE("input: " + testing::PrintToString(input));
 
-        const Finished answer = runWithInput(program, input);
+        const Finished answer = runWithInput({programPath}, input);
 
         ASSERT_EQ(answer.err, "");
         ASSERT_EQ(answer.signal, 0);
         const std::string& out = answer.out;
-        ASSERT_GE(out.size(), prefix.size() + closing.size()) << escaped(out);
-        ASSERT_EQ(out.substr(0, prefix.size()), prefix) << escaped(out);
-        ASSERT_EQ(out.substr(out.size() - closing.size()), closing) << escaped(out);
+        ASSERT_GE(out.size(), prefix.size() + closing.size()) << testing::PrintToString(out);
+        ASSERT_EQ(out.substr(0, prefix.size()), prefix) << testing::PrintToString(out);
+        ASSERT_EQ(out.substr(out.size() - closing.size()), closing) << testing::PrintToString(out);
         const std::string middle =
             out.substr(prefix.size(), out.size() - prefix.size() - closing.size());
         if (middle == expected::unreadableWidthLine || middle == expected::unreadableLengthLine) {
-            ASSERT_EQ(answer.exitStatus, 1) << escaped(out);
+            ASSERT_EQ(answer.exitStatus, 1) << testing::PrintToString(out);
         } else {
             ASSERT_TRUE(std::regex_match(middle, result) || std::regex_match(middle, refusal))
-                << escaped(out);
-            ASSERT_EQ(answer.exitStatus, 0) << escaped(out);
+                << testing::PrintToString(out);
+            ASSERT_EQ(answer.exitStatus, 0) << testing::PrintToString(out);
         }
     }
 }

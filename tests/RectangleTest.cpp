@@ -29,7 +29,7 @@ double fromBits(std::uint64_t bits)
 }
 
 // The refusals are their own small types: no common base, nothing from the
-// standard library, and cheap to copy so that catching by value is sound.
+// standard library, and trivially copyable, as main's handlers need them.
 static_assert(!std::is_base_of_v<std::exception, Rectangle::NegativeWidth>);
 static_assert(!std::is_base_of_v<std::exception, Rectangle::NegativeLength>);
 static_assert(!std::is_base_of_v<Rectangle::NegativeWidth, Rectangle::NegativeLength>);
@@ -106,9 +106,8 @@ TEST(RectangleTest, AreaOfLargestIntsIsTheRoundedProduct)
     EXPECT_DOUBLE_EQ(rectangle.getArea(), 4.611686014132420609e18);
 }
 
-// Values the rule must refuse: below zero, and NaN, which compares neither way.
-// NaNs of both signs and with a payload check that the value comes back bit
-// for bit.
+// Values the rule must refuse: below zero, and NaN. NaNs of both signs and
+// with a payload check that the value comes back bit for bit.
 class RefusedValueTest : public testing::TestWithParam<double> {
 protected:
     // Width 5 and length 2, so the area shows whether either was touched.

@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
+#include "Program.h"
 
 #include <string>
 #include <string_view>
@@ -7,8 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-constexpr const char* program = RECTANGLE_AREA_PROGRAM;
 
 using expected::lengthPrompt;
 using expected::widthPrompt;
@@ -18,7 +17,7 @@ using expected::widthPrompt;
 // flush shows up here as a read that times out.
 TEST(TerminalTest, EachPromptShowsBeforeTheProgramWaitsForItsAnswer)
 {
-    ChildProcess child(program);
+    ChildProcess child({programPath});
 
     ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
 
@@ -37,7 +36,7 @@ TEST(TerminalTest, EachPromptShowsBeforeTheProgramWaitsForItsAnswer)
 
 TEST(TerminalTest, LengthPromptShowsAfterANegativeWidth)
 {
-    ChildProcess child(program);
+    ChildProcess child({programPath});
 
     ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
     ASSERT_TRUE(child.write("-5\n"));
@@ -47,6 +46,24 @@ TEST(TerminalTest, LengthPromptShowsAfterANegativeWidth)
     const Finished end = child.finish();
     EXPECT_EQ(end.out, expected::widthErrorLine("-5").append(expected::closing));
     EXPECT_EQ(end.exitStatus, 0);
+}
+
+// A width that is not a whole number ends the run at once: the program must not
+// sit waiting for a length it will not use. Standard input stays open here, so
+// a program that waited would time out.
+TEST(TerminalTest, FractionalWidthEndsTheRunWithoutWaitingForALength)
+{
+    ChildProcess child({programPath});
+
+    ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
+    ASSERT_TRUE(child.write("2.5\n"));
+    const std::string rest =
+        std::string(lengthPrompt).append(expected::unreadableWidthLine).append(expected::closing);
+    EXPECT_EQ(child.read(rest.size()), rest);
+
+    const Finished end = child.finish();
+    EXPECT_EQ(end.out, "");
+    EXPECT_EQ(end.exitStatus, 1);
 }
 
 }  // namespace
