@@ -1,22 +1,46 @@
 # Compiler settings for the project's own targets only: GoogleTest and anything
-# else from outside is built as it comes.
+# else from outside is built as it comes. Warnings become errors where
+# CMAKE_COMPILE_WARNING_AS_ERROR asks for it (the developer presets), never in
+# a plain build.
 
-option(RECTANGLE_AREA_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 option(RECTANGLE_AREA_SANITIZERS
     "Build with AddressSanitizer and UndefinedBehaviorSanitizer, stopping at the first error" OFF)
 
 add_library(rectangle_area_settings INTERFACE)
 target_compile_features(rectangle_area_settings INTERFACE cxx_std_17)
 
-set(gnu_like "$<CXX_COMPILER_ID:GNU,Clang,AppleClang>")
-target_compile_options(rectangle_area_settings INTERFACE
-    "$<${gnu_like}:-Wall;-Wextra;-Wpedantic;-Wconversion;-Wsign-conversion;-Wshadow>"
-    "$<${gnu_like}:-Wold-style-cast;-Wcast-qual;-Wnon-virtual-dtor;-Woverloaded-virtual>"
-    "$<${gnu_like}:-Wnull-dereference;-Wdouble-promotion;-Wformat=2;-Wimplicit-fallthrough>"
-    "$<$<AND:${gnu_like},$<BOOL:${RECTANGLE_AREA_WARNINGS_AS_ERRORS}>>:-Werror>")
+# The style of the command line, not the compiler's name: clang-cl is Clang with
+# MSVC's options. CMake 3.25 names the front end for Clang only, so GCC and
+# MSVC are told by their own names.
+if(CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC" OR CMAKE_CXX_COMPILER_ID STREQUAL "MSVC")
+    set(rectangle_area_front_end MSVC)
+elseif(CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "GNU"
+       OR CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang|AppleClang)$")
+    set(rectangle_area_front_end GNU)
+endif()
+
+if(rectangle_area_front_end STREQUAL "GNU")
+    target_compile_options(rectangle_area_settings INTERFACE
+        -Wall -Wextra -Wpedantic -Wconversion -Wsign-conversion -Wshadow
+        -Wold-style-cast -Wcast-qual -Wnon-virtual-dtor -Woverloaded-virtual
+        -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+elseif(rectangle_area_front_end STREQUAL "MSVC")
+    # Untested: there is no MSVC-style compiler on the machines that build this.
+    target_compile_options(rectangle_area_settings INTERFACE /W4 /permissive-)
+endif()
 
 if(RECTANGLE_AREA_SANITIZERS)
     set(sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    include(CheckCXXSourceCompiles)
+    list(JOIN sanitize " " CMAKE_REQUIRED_FLAGS)
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${sanitize})
+    check_cxx_source_compiles("int main() { return 0; }" RECTANGLE_AREA_HAS_SANITIZERS)
+    unset(CMAKE_REQUIRED_FLAGS)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+    if(NOT RECTANGLE_AREA_HAS_SANITIZERS)
+        message(FATAL_ERROR "RECTANGLE_AREA_SANITIZERS: ${CMAKE_CXX_COMPILER} cannot build and "
+                            "link with ${sanitize}")
+    endif()
     target_compile_options(rectangle_area_settings INTERFACE ${sanitize})
     target_link_options(rectangle_area_settings INTERFACE ${sanitize})
 endif()

@@ -29,12 +29,12 @@ std::string lengthError(std::string_view shown)
 
 std::string unreadableWidth()
 {
-    return expected::answered(expected::unreadableWidthLine);
+    return expected::answered(expected::unreadableWidthLine());
 }
 
 std::string unreadableLength()
 {
-    return expected::answered(expected::unreadableLengthLine);
+    return expected::answered(expected::unreadableLengthLine());
 }
 
 struct Session {

@@ -8,35 +8,58 @@
 // character in the program fails every test that shows it.
 namespace expected {
 
+// The end of a line as the platform's text mode writes it.
+#ifdef _WIN32
+inline constexpr std::string_view newline = "\r\n";
+#else
+inline constexpr std::string_view newline = "\n";
+#endif
+
+// One line of the program's output: text, then the end of the line.
+inline std::string line(std::string_view text)
+{
+    return std::string(text).append(newline);
+}
+
 inline constexpr std::string_view widthPrompt = "Enter the rectangle's width: ";
 inline constexpr std::string_view lengthPrompt = "Enter the rectangle's length: ";
-inline constexpr std::string_view closing = "End of the program.\n";
 
-inline constexpr std::string_view unreadableWidthLine =
-    "Error: could not read a whole number for the rectangle's width.\n";
-inline constexpr std::string_view unreadableLengthLine =
-    "Error: could not read a whole number for the rectangle's length.\n";
+inline std::string closing()
+{
+    return line("End of the program.");
+}
+
+inline std::string unreadableWidthLine()
+{
+    return line("Error: could not read a whole number for the rectangle's width.");
+}
+
+inline std::string unreadableLengthLine()
+{
+    return line("Error: could not read a whole number for the rectangle's length.");
+}
 
 // The answer lines, with a number as the program shows it.
 inline std::string areaLine(std::string_view shown)
 {
-    return "The area of the rectangle is " + std::string(shown) + "\n";
+    return line("The area of the rectangle is " + std::string(shown));
 }
 
 inline std::string widthErrorLine(std::string_view shown)
 {
-    return "Error: " + std::string(shown) + " is an invalid value for the rectangle's width.\n";
+    return line("Error: " + std::string(shown) + " is an invalid value for the rectangle's width.");
 }
 
 inline std::string lengthErrorLine(std::string_view shown)
 {
-    return "Error: " + std::string(shown) + " is an invalid value for the rectangle's length.\n";
+    return line("Error: " + std::string(shown) +
+                " is an invalid value for the rectangle's length.");
 }
 
 // What the program writes to standard error when its output is lost.
 inline std::string writeErrorLine(std::string_view description)
 {
-    return "rectangle-area: write error: " + std::string(description) + "\n";
+    return line("rectangle-area: write error: " + std::string(description));
 }
 
 // Both prompts, as a run given all its input at once writes them.
@@ -46,9 +69,9 @@ inline std::string prompts()
 }
 
 // The whole output of a run: both prompts, the answer line, the closing line.
-inline std::string answered(std::string_view line)
+inline std::string answered(std::string_view answer)
 {
-    return prompts().append(line).append(closing);
+    return prompts().append(answer).append(closing());
 }
 
 }  // namespace expected

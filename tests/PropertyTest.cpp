@@ -155,10 +155,10 @@ TEST_F(PropertyTest, AnyTwoWholeNumbersGiveTheExpectedAnswer)
 TEST_F(PropertyTest, AnyBytesGiveOneWellFormedAnswer)
 {
     const std::string prefix = expected::prompts();
-    using expected::closing;
-    const std::regex result("The area of the rectangle is -?[0-9.e+]+\n");
-    const std::regex refusal(
-        "Error: -[0-9.e+]+ is an invalid value for the rectangle's (width|length)\\.\n");
+    const std::string closing = expected::closing();
+    const std::regex result(expected::line("The area of the rectangle is -?[0-9.e+]+"));
+    const std::regex refusal(expected::line(
+        "Error: -[0-9.e+]+ is an invalid value for the rectangle's (width|length)\\."));
 
     for (int run = 0; run < runs; ++run) {
         const std::string input = junk();
@@ -174,7 +174,8 @@ TEST_F(PropertyTest, AnyBytesGiveOneWellFormedAnswer)
         ASSERT_EQ(out.substr(out.size() - closing.size()), closing) << testing::PrintToString(out);
         const std::string middle =
             out.substr(prefix.size(), out.size() - prefix.size() - closing.size());
-        if (middle == expected::unreadableWidthLine || middle == expected::unreadableLengthLine) {
+        if (middle == expected::unreadableWidthLine() ||
+            middle == expected::unreadableLengthLine()) {
             ASSERT_EQ(answer.exitStatus, 1) << testing::PrintToString(out);
         } else {
             ASSERT_TRUE(std::regex_match(middle, result) || std::regex_match(middle, refusal))

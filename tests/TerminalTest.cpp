@@ -29,7 +29,7 @@ TEST(TerminalTest, EachPromptShowsBeforeTheProgramWaitsForItsAnswer)
     EXPECT_EQ(child.read(areaLine.size()), areaLine);
 
     const Finished end = child.finish();
-    EXPECT_EQ(end.out, expected::closing);
+    EXPECT_EQ(end.out, expected::closing());
     EXPECT_EQ(end.err, "");
     EXPECT_EQ(end.exitStatus, 0);
 }
@@ -44,7 +44,7 @@ TEST(TerminalTest, LengthPromptShowsAfterANegativeWidth)
     ASSERT_TRUE(child.write("4\n"));
 
     const Finished end = child.finish();
-    EXPECT_EQ(end.out, expected::widthErrorLine("-5").append(expected::closing));
+    EXPECT_EQ(end.out, expected::widthErrorLine("-5").append(expected::closing()));
     EXPECT_EQ(end.exitStatus, 0);
 }
 
@@ -57,8 +57,9 @@ TEST(TerminalTest, FractionalWidthEndsTheRunWithoutWaitingForALength)
 
     ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
     ASSERT_TRUE(child.write("2.5\n"));
-    const std::string rest =
-        std::string(lengthPrompt).append(expected::unreadableWidthLine).append(expected::closing);
+    const std::string rest = std::string(lengthPrompt)
+                                 .append(expected::unreadableWidthLine())
+                                 .append(expected::closing());
     EXPECT_EQ(child.read(rest.size()), rest);
 
     const Finished end = child.finish();

@@ -1,0 +1,24 @@
+# Cross-compiles for 64-bit Windows with Debian's MinGW-w64, and runs what it
+# builds (the tests) under Wine. The -posix compilers are the ones whose
+# standard library has std::thread.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(triplet x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${triplet}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${triplet}-g++-posix)
+set(CMAKE_RC_COMPILER ${triplet}-windres)
+
+# Libraries and packages only from the Windows side, never from this machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# The compiler's own runtime (libstdc++, libgcc, winpthread) is linked in, so
+# a .exe needs no DLL beside it, only Windows' own.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+# One Wine prefix per build folder, so that nothing is shared with the user's.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${CMAKE_BINARY_DIR}/wine)
