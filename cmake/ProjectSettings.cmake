@@ -45,8 +45,48 @@ if(RECTANGLE_AREA_SANITIZERS)
     target_link_options(rectangle_area_settings INTERFACE ${sanitize})
 endif()
 
+# Hardened as distributions build their programs, wherever the toolchain takes
+# each measure: a flag that this compiler and linker reject or warn about
+# (MinGW has no RELRO, for one) is left out.
+option(RECTANGLE_AREA_HARDENING
+    "Stack protector, stack clash and control-flow protection, library assertions, PIE, full RELRO"
+    ON)
+
+# Adds flags to the settings if a program compiles and links with them,
+# without a warning: compile options, link options, or both.
+function(rectangle_area_harden_with name)
+    cmake_parse_arguments(PARSE_ARGV 1 harden "" "" "COMPILE;LINK")
+    include(CheckCXXSourceCompiles)
+    list(JOIN harden_COMPILE " " CMAKE_REQUIRED_FLAGS)
+    string(APPEND CMAKE_REQUIRED_FLAGS " -Werror")
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${harden_LINK})
+    set(CMAKE_REQUIRED_QUIET ON)
+    check_cxx_source_compiles("int main(int count, char**) { char bytes[64] = {}; return bytes[count]; }"
+        RECTANGLE_AREA_HAS_${name})
+    if(RECTANGLE_AREA_HAS_${name})
+        target_compile_options(rectangle_area_settings INTERFACE ${harden_COMPILE})
+        target_link_options(rectangle_area_settings INTERFACE ${harden_LINK})
+    endif()
+endfunction()
+
+if(RECTANGLE_AREA_HARDENING AND rectangle_area_front_end STREQUAL "GNU")
+    # Also at link time: MinGW then links its stack protector library in.
+    rectangle_area_harden_with(STACK_PROTECTOR
+        COMPILE -fstack-protector-strong LINK -fstack-protector-strong)
+    rectangle_area_harden_with(STACK_CLASH_PROTECTION COMPILE -fstack-clash-protection)
+    rectangle_area_harden_with(CF_PROTECTION COMPILE -fcf-protection)
+    rectangle_area_harden_with(FULL_RELRO LINK -Wl,-z,relro,-z,now)
+    target_compile_definitions(rectangle_area_settings INTERFACE _GLIBCXX_ASSERTIONS)
+    include(CheckPIESupported)
+    check_pie_supported(LANGUAGES CXX)
+    set(rectangle_area_pie ON)
+endif()
+
 # Gives target the project's settings; every target of the project calls it.
 function(rectangle_area_settings_for target)
     target_link_libraries(${target} PRIVATE rectangle_area_settings)
     set_target_properties(${target} PROPERTIES CXX_EXTENSIONS OFF)
+    if(rectangle_area_pie)
+        set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    endif()
 endfunction()

@@ -1,0 +1,47 @@
+#include "ChildProcess.h"
+#include "ExpectedOutput.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A prefix of its own for each run, removed afterwards.
+class InstallTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = testing::TempDir() + "rectangle-area-install-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        prefix = pattern;
+    }
+
+    void TearDown() override
+    {
+        std::error_code ignored;
+        fs::remove_all(prefix, ignored);
+    }
+
+    fs::path prefix;
+};
+
+TEST_F(InstallTest, InstallsAProgramThatAnswersAndItsManualPage)
+{
+    const Finished install = runWithInput(
+        {RECTANGLE_AREA_CMAKE, "--install", RECTANGLE_AREA_BUILD_DIR, "--prefix", prefix.string()},
+        "");
+    ASSERT_EQ(install.exitStatus, 0) << install.out << install.err;
+
+    EXPECT_TRUE(fs::is_regular_file(prefix / RECTANGLE_AREA_MANUAL_PAGE_INSTALLED));
+    const Finished run =
+        runWithInput({(prefix / RECTANGLE_AREA_PROGRAM_INSTALLED).string()}, "3 4\n");
+    EXPECT_EQ(run.out, expected::answered(expected::areaLine("12")));
+    EXPECT_EQ(run.exitStatus, 0);
+}
+
+}  // namespace
