@@ -4,8 +4,9 @@
 # Compressed as Debian wants them: gzip -9, no name or time stamp inside, so
 # the same sources give the same bytes.
 function(rectangle_area_gzip source output)
+    find_program(RECTANGLE_AREA_GZIP gzip REQUIRED)
     add_custom_command(OUTPUT ${output}
-        COMMAND gzip -9n -c ${source} > ${output}
+        COMMAND ${RECTANGLE_AREA_GZIP} -9n -c ${source} > ${output}
         DEPENDS ${source}
         COMMENT "Compressing ${source}"
         VERBATIM)
