@@ -43,8 +43,8 @@ as such. The exit status tells an answer from a failure.]])
     set(CPACK_DEBIAN_PACKAGE_SECTION math)
     set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # The project has no contact address yet; Debian wants one, so lintian's
-    # complaint about it is tolerated until the owner chooses one.
+    # The name alone: the project has no contact address yet (the findings
+    # this causes are listed in .ci/check-packages).
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "rectangle-area developers")
 endif()
 include(CPack)
