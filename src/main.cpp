@@ -68,11 +68,11 @@ int main()
     int width = 0;
     int length = 0;
 
-    // A failed write tells why only through errno, and the next read may
-    // change errno. So standard output is flushed here before each read (the
-    // tie then finds nothing left to flush) and at the end, and the first
-    // failure's errno is kept. Nothing else between two flushes calls the
-    // system.
+    // A failed write tells why only through errno, and a later read may
+    // change errno. So standard output is flushed and checked here before each
+    // read (the tie then finds nothing left to flush) and at the end: no read
+    // comes between a write and its check, and the first failure's errno is
+    // kept.
     int writeErrno = 0;
     const auto flushOutput = [&writeErrno] {
         if (!std::cout.flush() && writeErrno == 0) {
