@@ -118,7 +118,7 @@ void ignoreSigpipeInThisProcess()
     static_cast<void>(done);
 }
 
-// The child gets SIGPIPE back at its default, as a shell would start it.
+// What posix_spawn is given: the child's standard streams, and its signals.
 class SpawnSettings {
 public:
     SpawnSettings()
@@ -146,6 +146,7 @@ public:
         check(posix_spawn_file_actions_adddup2(&actions, end.get(), childFd));
     }
 
+    // The child gets SIGPIPE back at its default, as a shell would start it.
     void defaultSigpipe()
     {
         sigset_t defaults;
