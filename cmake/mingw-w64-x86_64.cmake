@@ -20,5 +20,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # a .exe needs no DLL beside it, only Windows' own.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-# One Wine prefix per build folder, so that nothing is shared with the user's.
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${CMAKE_BINARY_DIR}/wine)
+# One Wine prefix per build folder, so that nothing is shared with the user's;
+# the tests start and stop its session as a fixture (tests/CMakeLists.txt).
+set(RECTANGLE_AREA_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+set(RECTANGLE_AREA_WINE_SESSION ${CMAKE_CURRENT_LIST_DIR}/wine-session.sh)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${RECTANGLE_AREA_WINE_PREFIX})

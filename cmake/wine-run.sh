@@ -1,18 +1,12 @@
 #!/bin/sh
-# Runs a Windows program under Wine: wine-run.sh PREFIX PROGRAM [ARGUMENT...]
-#
-# A Wine session's helper processes outlive the program that started them and
-# keep its standard output and error open, so whoever waits for those (CTest)
-# would wait for the helpers too. The session is therefore started first, with
-# its helpers on /dev/null, and kept running (wineserver -p) for every later
-# program of the build.
+# Runs a Windows program under Wine, in the session of a build's own prefix:
+#   wine-run.sh PREFIX PROGRAM [ARGUMENT...]
+# The tests' fixture starts that session (wine-session.sh); the listing of the
+# tests comes before any fixture, so this starts it too where it is missing.
 set -eu
-export WINEPREFIX="$1"
-export WINEDEBUG=-all
+prefix="$1"
 shift
-if ! wineserver -k0 2>/dev/null; then
-    mkdir -p "$WINEPREFIX"
-    wineserver -p </dev/null >/dev/null 2>&1
-    wineboot --init </dev/null >/dev/null 2>&1
-fi
+"$(dirname "$0")/wine-session.sh" start "$prefix"
+export WINEPREFIX="$prefix"
+export WINEDEBUG=-all
 exec wine "$@"

@@ -16,17 +16,32 @@ struct Finished {
     bool timedOut = false;
 };
 
+// How a child starts where it differs from how a shell starts a program.
+struct ChildOptions {
+    // No standard input, or no standard output, at all: as after `<&-`, `>&-`.
+    bool withoutInput = false;
+    bool withoutOutput = false;
+    // POSIX: standard input never waits, so reading it while it is empty
+    // fails (EAGAIN).
+    bool nonBlockingInput = false;
+    // POSIX: SIGPIPE ignored, so that writing to a pipe whose reader has gone
+    // fails (EPIPE) instead of ending the child. Windows has no such signal:
+    // there that write always fails.
+    bool sigpipeIgnored = false;
+};
+
 // A program started with pipes on its standard input, output and error, so a
 // test can talk to it as a user at a console does. Every wait is bounded: a
-// program that never answers, or never exits, fails the test instead of
-// hanging it. The child starts with the signal dispositions a shell gives it.
+// program that never reads, never answers or never exits fails the test
+// instead of hanging it.
 class ChildProcess {
 public:
     using Timeout = std::chrono::milliseconds;
     static constexpr Timeout defaultTimeout{5000};
 
     // command is the program's path, then its arguments.
-    explicit ChildProcess(const std::vector<std::string>& command);
+    explicit ChildProcess(const std::vector<std::string>& command,
+                          const ChildOptions& options = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -49,19 +64,15 @@ public:
     // error, and waits for the child to exit; past the timeout, kills it.
     [[nodiscard]] Finished finish(Timeout timeout = defaultTimeout);
 
+    class Platform;  // the operating system's side: ChildProcessPlatform.h
+
 private:
-    class Platform;  // the operating system's side, one source file for each
     std::unique_ptr<Platform> platform;
     std::string unread;  // output that came beyond what read asked for
 };
 
 // Starts command, writes input to it, closes its input and waits for the end.
-[[nodiscard]] inline Finished runWithInput(const std::vector<std::string>& command,
-                                           std::string_view input)
-{
-    ChildProcess child(command);
-    child.write(input);
-    return child.finish();
-}
+[[nodiscard]] Finished runWithInput(const std::vector<std::string>& command, std::string_view input,
+                                    const ChildOptions& options = {});
 
 #endif

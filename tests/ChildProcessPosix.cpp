@@ -1,10 +1,9 @@
-#include "ChildProcess.h"
+#include "ChildProcessPlatform.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
-#include <stdexcept>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -17,7 +16,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Deadline = ChildProcess::Platform::Deadline;
+using Clock = ChildProcess::Platform::Clock;
 
 [[noreturn]] void fail(const std::string& what, int error = errno)
 {
@@ -73,35 +73,44 @@ Pipe makePipe()
     return {Descriptor(ends[0]), Descriptor(ends[1])};
 }
 
+void makeNonBlocking(const Descriptor& descriptor)
+{
+    // NOLINTBEGIN(cppcoreguidelines-pro-type-vararg): fcntl is POSIX's only way to it.
+    const int flags = ::fcntl(descriptor.get(), F_GETFL);
+    const int set = flags < 0 ? -1 : ::fcntl(descriptor.get(), F_SETFL, flags | O_NONBLOCK);
+    // NOLINTEND(cppcoreguidelines-pro-type-vararg)
+    if (set != 0) {
+        fail("fcntl");
+    }
+}
+
 // Milliseconds left until deadline, for poll; never negative.
-int remainingMs(Clock::time_point deadline)
+int remainingMs(Deadline deadline)
 {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
-// Appends what one read gives; false once the writer has closed its end.
-bool readSome(int from, std::string& into)
+// Reads what poll found on a stream into into; at the end of the stream,
+// closes it.
+void drain(const pollfd& polled, Descriptor& stream, std::string& into)
 {
+    if (polled.fd < 0 || polled.revents == 0) {
+        return;
+    }
     constexpr std::size_t chunkSize = 4096;
     std::array<char, chunkSize> buffer{};
-    const ssize_t got = ::read(from, buffer.data(), buffer.size());
+    const ssize_t got = ::read(stream.get(), buffer.data(), buffer.size());
     if (got < 0) {
         if (errno == EINTR || errno == EAGAIN) {
-            return true;
+            return;
         }
         fail("read");
     }
     into.append(buffer.data(), static_cast<std::size_t>(got));
-    return got > 0;
-}
-
-// Reads what poll found on stream; at end of stream, takes it out of the poll.
-void drain(pollfd& stream, std::string& into)
-{
-    if (stream.fd >= 0 && stream.revents != 0 && !readSome(stream.fd, into)) {
-        stream.fd = -1;  // poll skips negative descriptors
+    if (got == 0) {
+        stream.close();
     }
 }
 
@@ -141,12 +150,17 @@ public:
     SpawnSettings(SpawnSettings&&) = delete;
     SpawnSettings& operator=(SpawnSettings&&) = delete;
 
+    // Actions run in the order given: every dup2 before any close, so that
+    // closing one standard stream cannot close a pipe end still to be given.
     void giveAs(const Descriptor& end, int childFd)
     {
         check(posix_spawn_file_actions_adddup2(&actions, end.get(), childFd));
     }
 
-    // The child gets SIGPIPE back at its default, as a shell would start it.
+    void closeInChild(int childFd) { check(posix_spawn_file_actions_addclose(&actions, childFd)); }
+
+    // The test process ignores SIGPIPE, and a child would inherit that; it
+    // gets the default back, as a shell would start it.
     void defaultSigpipe()
     {
         sigset_t defaults;
@@ -168,144 +182,169 @@ private:
     }
 };
 
-}  // namespace
-
-class ChildProcess::Platform {
+class PosixChild final : public ChildProcess::Platform {
 public:
+    PosixChild(const std::vector<std::string>& command, const ChildOptions& options)
+    {
+        ignoreSigpipeInThisProcess();
+
+        Pipe input = makePipe();
+        Pipe output = makePipe();
+        Pipe error = makePipe();
+        // Ours never blocks, so a write to a child that does not read stays
+        // within its timeout.
+        makeNonBlocking(input.writeEnd);
+        if (options.nonBlockingInput) {
+            makeNonBlocking(input.readEnd);
+        }
+
+        SpawnSettings settings;
+        if (!options.withoutInput) {
+            settings.giveAs(input.readEnd, STDIN_FILENO);
+        }
+        if (!options.withoutOutput) {
+            settings.giveAs(output.writeEnd, STDOUT_FILENO);
+        }
+        settings.giveAs(error.writeEnd, STDERR_FILENO);
+        if (options.withoutInput) {
+            settings.closeInChild(STDIN_FILENO);
+        }
+        if (options.withoutOutput) {
+            settings.closeInChild(STDOUT_FILENO);
+        }
+        if (!options.sigpipeIgnored) {
+            settings.defaultSigpipe();
+        }
+
+        std::vector<std::string> arguments = command;
+        std::vector<char*> argv(arguments.size());
+        std::transform(arguments.begin(), arguments.end(), argv.begin(),
+                       [](std::string& argument) { return argument.data(); });
+        argv.push_back(nullptr);
+        const int spawned = ::posix_spawn(&pid, argv.front(), &settings.actions,
+                                          &settings.attributes, argv.data(), environ);
+        if (spawned != 0) {
+            pid = -1;
+            fail("posix_spawn " + command.front(), spawned);
+        }
+        if (!options.withoutInput) {
+            in = std::move(input.writeEnd);
+        }
+        if (!options.withoutOutput) {
+            out = std::move(output.readEnd);
+        }
+        err = std::move(error.readEnd);
+    }
+
+    ~PosixChild() override
+    {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            reap();
+        }
+    }
+    PosixChild(const PosixChild&) = delete;
+    PosixChild& operator=(const PosixChild&) = delete;
+    PosixChild(PosixChild&&) = delete;
+    PosixChild& operator=(PosixChild&&) = delete;
+
+    std::optional<std::size_t> writeSome(std::string_view bytes, Deadline deadline) override
+    {
+        if (!in.isOpen()) {
+            return std::nullopt;
+        }
+        pollfd ready{in.get(), POLLOUT, 0};
+        const int polled = ::poll(&ready, 1, remainingMs(deadline));
+        if (polled < 0 && errno != EINTR) {
+            fail("poll");
+        }
+        if (polled <= 0) {
+            return 0;
+        }
+        const ssize_t written = ::write(in.get(), bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR || errno == EAGAIN) {
+                return 0;
+            }
+            return std::nullopt;  // EPIPE: the child has stopped reading
+        }
+        return static_cast<std::size_t>(written);
+    }
+
+    bool readSome(std::string* outText, std::string* errText, Deadline deadline) override
+    {
+        std::array<pollfd, 2> streams{{{outText != nullptr ? out.get() : -1, POLLIN, 0},
+                                       {errText != nullptr ? err.get() : -1, POLLIN, 0}}};
+        const int polled = ::poll(streams.data(), streams.size(), remainingMs(deadline));
+        if (polled < 0) {
+            if (errno == EINTR) {
+                return true;  // asked again, with what is left of the time
+            }
+            fail("poll");
+        }
+        if (polled == 0) {
+            return false;
+        }
+        if (outText != nullptr) {
+            drain(streams[0], out, *outText);
+        }
+        if (errText != nullptr) {
+            drain(streams[1], err, *errText);
+        }
+        return true;
+    }
+
+    [[nodiscard]] bool outputOpen() const override { return out.isOpen(); }
+    [[nodiscard]] bool errorOpen() const override { return err.isOpen(); }
+    void closeInput() override { in.close(); }
+    void closeOutput() override { out.close(); }
+
+    std::optional<Exit> waitForExit(Deadline deadline) override
+    {
+        // waitpid cannot wait with a timeout: it is asked again and again.
+        constexpr std::chrono::milliseconds pause{2};
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 || (ended < 0 && errno == EINTR)) {
+            if (Clock::now() >= deadline) {
+                ::kill(pid, SIGKILL);
+                reap();
+                return std::nullopt;
+            }
+            std::this_thread::sleep_for(pause);
+        }
+        if (ended < 0) {
+            fail("waitpid");
+        }
+        pid = -1;
+        Exit exit;
+        if (WIFEXITED(status)) {
+            exit.status = WEXITSTATUS(status);
+        } else if (WIFSIGNALED(status)) {
+            exit.signal = WTERMSIG(status);
+        }
+        return exit;
+    }
+
+private:
+    // Waits for a child that has been killed, so that it leaves no zombie.
+    void reap()
+    {
+        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+        }
+        pid = -1;
+    }
+
     pid_t pid = -1;
     Descriptor in;
     Descriptor out;
     Descriptor err;
 };
 
-ChildProcess::ChildProcess(const std::vector<std::string>& command)
-    : platform(std::make_unique<Platform>())
+}  // namespace
+
+std::unique_ptr<ChildProcess::Platform> ChildProcess::Platform::start(
+    const std::vector<std::string>& command, const ChildOptions& options)
 {
-    ignoreSigpipeInThisProcess();
-
-    Pipe input = makePipe();
-    Pipe output = makePipe();
-    Pipe error = makePipe();
-
-    SpawnSettings settings;
-    settings.giveAs(input.readEnd, STDIN_FILENO);
-    settings.giveAs(output.writeEnd, STDOUT_FILENO);
-    settings.giveAs(error.writeEnd, STDERR_FILENO);
-    settings.defaultSigpipe();
-
-    std::vector<std::string> arguments = command;
-    std::vector<char*> argv(arguments.size());
-    std::transform(arguments.begin(), arguments.end(), argv.begin(),
-                   [](std::string& argument) { return argument.data(); });
-    argv.push_back(nullptr);
-    const int spawned = ::posix_spawn(&platform->pid, argv.front(), &settings.actions,
-                                      &settings.attributes, argv.data(), environ);
-    if (spawned != 0) {
-        platform->pid = -1;
-        fail("posix_spawn " + command.front(), spawned);
-    }
-    platform->in = std::move(input.writeEnd);
-    platform->out = std::move(output.readEnd);
-    platform->err = std::move(error.readEnd);
-}
-
-ChildProcess::~ChildProcess()
-{
-    if (platform->pid > 0) {
-        ::kill(platform->pid, SIGKILL);
-        ::waitpid(platform->pid, nullptr, 0);
-    }
-}
-
-bool ChildProcess::write(std::string_view bytes, Timeout timeout)
-{
-    const auto deadline = Clock::now() + timeout;
-    const int input = platform->in.get();
-    while (!bytes.empty()) {
-        pollfd ready{input, POLLOUT, 0};
-        if (::poll(&ready, 1, remainingMs(deadline)) <= 0) {
-            return false;
-        }
-        const ssize_t written = ::write(input, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
-                continue;
-            }
-            return false;  // EPIPE: the child has stopped reading
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-std::string ChildProcess::read(std::size_t count, Timeout timeout)
-{
-    const auto deadline = Clock::now() + timeout;
-    while (unread.size() < count && platform->out.isOpen()) {
-        pollfd ready{platform->out.get(), POLLIN, 0};
-        if (::poll(&ready, 1, remainingMs(deadline)) <= 0 ||
-            !readSome(platform->out.get(), unread)) {
-            break;
-        }
-    }
-    // Whatever came beyond count waits for the next read or for finish.
-    std::string got = unread.substr(0, count);
-    unread.erase(0, count);
-    return got;
-}
-
-void ChildProcess::closeOutput()
-{
-    platform->out.close();
-}
-
-Finished ChildProcess::finish(Timeout timeout)
-{
-    platform->in.close();
-    const auto deadline = Clock::now() + timeout;
-    Finished result;
-    result.out = std::move(unread);
-
-    // Both outputs until the child closes them.
-    std::array<pollfd, 2> streams{
-        {{platform->out.get(), POLLIN, 0}, {platform->err.get(), POLLIN, 0}}};
-    auto& [output, error] = streams;
-    while (output.fd >= 0 || error.fd >= 0) {
-        const int ready = ::poll(streams.data(), streams.size(), remainingMs(deadline));
-        if (ready == 0) {
-            result.timedOut = true;
-            break;
-        }
-        if (ready < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            fail("poll");
-        }
-        drain(output, result.out);
-        drain(error, result.err);
-    }
-
-    // Then the exit, within what is left of the same timeout.
-    int status = 0;
-    pid_t ended = 0;
-    constexpr std::chrono::milliseconds pause{2};
-    while (!result.timedOut && (ended = ::waitpid(platform->pid, &status, WNOHANG)) == 0) {
-        result.timedOut = Clock::now() >= deadline;
-        std::this_thread::sleep_for(pause);
-    }
-    if (ended == 0) {
-        ::kill(platform->pid, SIGKILL);
-        ended = ::waitpid(platform->pid, &status, 0);
-    }
-    if (ended < 0) {
-        fail("waitpid");
-    }
-    platform->pid = -1;
-    if (WIFEXITED(status)) {
-        result.exitStatus = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        result.signal = WTERMSIG(status);
-    }
-    return result;
+    return std::make_unique<PosixChild>(command, options);
 }

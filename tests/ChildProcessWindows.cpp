@@ -1,4 +1,4 @@
-#include "ChildProcess.h"
+#include "ChildProcessPlatform.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,8 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Deadline = ChildProcess::Platform::Deadline;
+using Clock = ChildProcess::Platform::Clock;
 
 // How often a wait looks again: anonymous pipes cannot be waited on, only
 // looked into.
@@ -100,19 +101,21 @@ std::string commandLine(const std::vector<std::string>& command)
     return line;
 }
 
-// Appends what the pipe holds now, without waiting; false once the writer has
-// closed its end and everything has been read.
-bool readAvailable(const Handle& from, std::string& into)
+// Appends what the pipe holds now, without waiting; true if that was
+// anything, or the end of the stream, which closes it.
+bool readAvailable(Handle& from, std::string& into)
 {
     DWORD available = 0;
     if (::PeekNamedPipe(from.get(), nullptr, 0, nullptr, &available, nullptr) == 0) {
         if (::GetLastError() == ERROR_BROKEN_PIPE) {
-            return false;
+            from.close();
+            return true;
         }
         fail("PeekNamedPipe");
     }
     constexpr DWORD chunkSize = 4096;
     std::array<char, chunkSize> buffer{};
+    const bool brought = available > 0;
     while (available > 0) {
         DWORD got = 0;
         if (::ReadFile(from.get(), buffer.data(), std::min(available, chunkSize), &got, nullptr) ==
@@ -122,143 +125,131 @@ bool readAvailable(const Handle& from, std::string& into)
         into.append(buffer.data(), got);
         available -= got;
     }
-    return true;
+    return brought;
 }
 
 // Milliseconds left until deadline, for the wait functions; never negative.
-DWORD remainingMs(Clock::time_point deadline)
+DWORD remainingMs(Deadline deadline)
 {
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
 }
 
-}  // namespace
-
-class ChildProcess::Platform {
+class WindowsChild final : public ChildProcess::Platform {
 public:
-    Handle process;
-    Handle in;
-    Handle out;
-    Handle err;
-};
+    WindowsChild(const std::vector<std::string>& command, const ChildOptions& options)
+    {
+        // nonBlockingInput and sigpipeIgnored have no counterpart here.
+        Pipe input = makePipe(true);
+        Pipe output = makePipe(false);
+        Pipe error = makePipe(false);
 
-ChildProcess::ChildProcess(const std::vector<std::string>& command)
-    : platform(std::make_unique<Platform>())
-{
-    Pipe input = makePipe(true);
-    Pipe output = makePipe(false);
-    Pipe error = makePipe(false);
+        // A standard handle of null is one the child does not have: its C
+        // runtime then finds that stream closed.
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = options.withoutInput ? nullptr : input.readEnd.get();
+        startup.hStdOutput = options.withoutOutput ? nullptr : output.writeEnd.get();
+        startup.hStdError = error.writeEnd.get();
 
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = input.readEnd.get();
-    startup.hStdOutput = output.writeEnd.get();
-    startup.hStdError = error.writeEnd.get();
-
-    // The child inherits every inheritable handle: only its own three ends
-    // are, and the tests start one child at a time.
-    std::string line = commandLine(command);
-    PROCESS_INFORMATION started{};
-    if (::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                         &startup, &started) == 0) {
-        fail("CreateProcess " + command.front());
+        // The child inherits every inheritable handle: only its own three ends
+        // are, and the tests start one child at a time.
+        std::string line = commandLine(command);
+        PROCESS_INFORMATION started{};
+        if (::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                             &startup, &started) == 0) {
+            fail("CreateProcess " + command.front());
+        }
+        ::CloseHandle(started.hThread);
+        process = Handle(started.hProcess);
+        if (!options.withoutInput) {
+            in = std::move(input.writeEnd);
+        }
+        if (!options.withoutOutput) {
+            out = std::move(output.readEnd);
+        }
+        err = std::move(error.readEnd);
     }
-    ::CloseHandle(started.hThread);
-    platform->process = Handle(started.hProcess);
-    platform->in = std::move(input.writeEnd);
-    platform->out = std::move(output.readEnd);
-    platform->err = std::move(error.readEnd);
-}
 
-ChildProcess::~ChildProcess()
-{
-    if (platform->process.isOpen()) {
-        ::TerminateProcess(platform->process.get(), 1);
-        ::WaitForSingleObject(platform->process.get(), INFINITE);
+    ~WindowsChild() override
+    {
+        if (process.isOpen()) {
+            ::TerminateProcess(process.get(), 1);
+            ::WaitForSingleObject(process.get(), INFINITE);
+        }
     }
-}
+    WindowsChild(const WindowsChild&) = delete;
+    WindowsChild& operator=(const WindowsChild&) = delete;
+    WindowsChild(WindowsChild&&) = delete;
+    WindowsChild& operator=(WindowsChild&&) = delete;
 
-bool ChildProcess::write(std::string_view bytes, Timeout timeout)
-{
-    const auto deadline = Clock::now() + timeout;
-    while (!bytes.empty()) {
+    std::optional<std::size_t> writeSome(std::string_view bytes, Deadline deadline) override
+    {
+        if (!in.isOpen()) {
+            return std::nullopt;
+        }
         const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), MAXDWORD));
         DWORD written = 0;
-        if (::WriteFile(platform->in.get(), bytes.data(), size, &written, nullptr) == 0) {
-            return false;  // the child has closed its end
+        if (::WriteFile(in.get(), bytes.data(), size, &written, nullptr) == 0) {
+            return std::nullopt;  // the child has closed its end
         }
-        bytes.remove_prefix(written);
-        if (written == 0) {
+        if (written == 0 && Clock::now() < deadline) {
+            std::this_thread::sleep_for(pause);
+        }
+        return written;
+    }
+
+    bool readSome(std::string* outText, std::string* errText, Deadline deadline) override
+    {
+        for (;;) {
+            const bool fromOut = outText != nullptr && out.isOpen() && readAvailable(out, *outText);
+            const bool fromErr = errText != nullptr && err.isOpen() && readAvailable(err, *errText);
+            if (fromOut || fromErr) {
+                return true;
+            }
             if (Clock::now() >= deadline) {
                 return false;
             }
             std::this_thread::sleep_for(pause);
         }
     }
-    return true;
-}
 
-std::string ChildProcess::read(std::size_t count, Timeout timeout)
-{
-    const auto deadline = Clock::now() + timeout;
-    while (unread.size() < count && platform->out.isOpen()) {
-        if (!readAvailable(platform->out, unread)) {
-            break;
+    [[nodiscard]] bool outputOpen() const override { return out.isOpen(); }
+    [[nodiscard]] bool errorOpen() const override { return err.isOpen(); }
+    void closeInput() override { in.close(); }
+    void closeOutput() override { out.close(); }
+
+    std::optional<Exit> waitForExit(Deadline deadline) override
+    {
+        if (::WaitForSingleObject(process.get(), remainingMs(deadline)) != WAIT_OBJECT_0) {
+            ::TerminateProcess(process.get(), 1);
+            ::WaitForSingleObject(process.get(), INFINITE);
+            process.close();
+            return std::nullopt;
         }
-        if (unread.size() < count) {
-            if (Clock::now() >= deadline) {
-                break;
-            }
-            std::this_thread::sleep_for(pause);
+        DWORD exitCode = 0;
+        if (::GetExitCodeProcess(process.get(), &exitCode) == 0) {
+            fail("GetExitCodeProcess");
         }
+        process.close();
+        Exit exit;
+        exit.status = static_cast<int>(exitCode);
+        return exit;
     }
-    // Whatever came beyond count waits for the next read or for finish.
-    std::string got = unread.substr(0, count);
-    unread.erase(0, count);
-    return got;
-}
 
-void ChildProcess::closeOutput()
+private:
+    Handle process;
+    Handle in;
+    Handle out;
+    Handle err;
+};
+
+}  // namespace
+
+std::unique_ptr<ChildProcess::Platform> ChildProcess::Platform::start(
+    const std::vector<std::string>& command, const ChildOptions& options)
 {
-    platform->out.close();
-}
-
-Finished ChildProcess::finish(Timeout timeout)
-{
-    platform->in.close();
-    const auto deadline = Clock::now() + timeout;
-    Finished result;
-    result.out = std::move(unread);
-
-    // Both outputs until the child closes them.
-    bool outOpen = platform->out.isOpen();
-    bool errOpen = true;
-    while (outOpen || errOpen) {
-        outOpen = outOpen && readAvailable(platform->out, result.out);
-        errOpen = errOpen && readAvailable(platform->err, result.err);
-        if (Clock::now() >= deadline) {
-            result.timedOut = true;
-            break;
-        }
-        std::this_thread::sleep_for(pause);
-    }
-
-    // Then the exit, within what is left of the same timeout.
-    const HANDLE process = platform->process.get();
-    if (result.timedOut || ::WaitForSingleObject(process, remainingMs(deadline)) != WAIT_OBJECT_0) {
-        result.timedOut = true;
-        ::TerminateProcess(process, 1);
-        ::WaitForSingleObject(process, INFINITE);
-    }
-    DWORD exitCode = 0;
-    if (::GetExitCodeProcess(process, &exitCode) == 0) {
-        fail("GetExitCodeProcess");
-    }
-    platform->process.close();
-    if (!result.timedOut) {
-        result.exitStatus = static_cast<int>(exitCode);
-    }
-    return result;
+    return std::make_unique<WindowsChild>(command, options);
 }

@@ -1,6 +1,6 @@
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
-#include "Program.h"
+#include "Paths.h"
 
 #include <ostream>
 #include <string>
@@ -55,7 +55,7 @@ class ConsoleTest : public testing::TestWithParam<Session> {};
 TEST_P(ConsoleTest, WritesExactlyTheExpectedBytesAndExitStatus)
 {
     const Session& session = GetParam();
-    const Finished run = runWithInput({programPath}, session.input);
+    const Finished run = runWithInput({paths::program}, session.input);
 
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.signal, 0);

@@ -56,7 +56,13 @@ inline std::string lengthErrorLine(std::string_view shown)
                 " is an invalid value for the rectangle's length.");
 }
 
-// What the program writes to standard error when its output is lost.
+// What the program writes to standard error when its input fails, and when
+// its output is lost.
+inline std::string readErrorLine(std::string_view description)
+{
+    return line("rectangle-area: read error: " + std::string(description));
+}
+
 inline std::string writeErrorLine(std::string_view description)
 {
     return line("rectangle-area: write error: " + std::string(description));

@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
+#include "Paths.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -32,14 +33,12 @@ protected:
 
 TEST_F(InstallTest, InstallsAProgramThatAnswersAndItsManualPage)
 {
-    const Finished install = runWithInput(
-        {RECTANGLE_AREA_CMAKE, "--install", RECTANGLE_AREA_BUILD_DIR, "--prefix", prefix.string()},
-        "");
+    const Finished install =
+        runWithInput({paths::cmake, "--install", paths::buildDir, "--prefix", prefix.string()}, "");
     ASSERT_EQ(install.exitStatus, 0) << install.out << install.err;
 
-    EXPECT_TRUE(fs::is_regular_file(prefix / RECTANGLE_AREA_MANUAL_PAGE_INSTALLED));
-    const Finished run =
-        runWithInput({(prefix / RECTANGLE_AREA_PROGRAM_INSTALLED).string()}, "3 4\n");
+    EXPECT_TRUE(fs::is_regular_file(prefix / paths::installedManualPage));
+    const Finished run = runWithInput({(prefix / paths::installedProgram).string()}, "3 4\n");
     EXPECT_EQ(run.out, expected::answered(expected::areaLine("12")));
     EXPECT_EQ(run.exitStatus, 0);
 }

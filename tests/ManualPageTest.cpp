@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
+#include "Paths.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,9 +15,8 @@ namespace {
 const std::string& renderedPage()
 {
     static const std::string page = [] {
-        const Finished run = runWithInput({RECTANGLE_AREA_GROFF, "-man", "-t", "-Tascii", "-P-cbou",
-                                           "-ww", RECTANGLE_AREA_MANUAL_PAGE},
-                                          "");
+        const Finished run = runWithInput(
+            {paths::groff, "-man", "-t", "-Tascii", "-P-cbou", "-ww", paths::manualPage}, "");
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.exitStatus, 0);
         return run.out;

@@ -1,6 +1,6 @@
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
-#include "Program.h"
+#include "Paths.h"
 
 #include <array>
 #include <cstddef>
@@ -144,7 +144,7 @@ TEST_F(PropertyTest, AnyTwoWholeNumbersGiveTheExpectedAnswer)
                                   std::to_string(length) + separator();
         SCOPED_TRACE("input: " + testing::PrintToString(input));
 
-        const Finished answer = runWithInput({programPath}, input);
+        const Finished answer = runWithInput({paths::program}, input);
 
         ASSERT_EQ(answer.out, expectedFor(width, length));
         ASSERT_EQ(answer.exitStatus, 0);
@@ -164,7 +164,7 @@ TEST_F(PropertyTest, AnyBytesGiveOneWellFormedAnswer)
         const std::string input = junk();
         SCOPED_TRACE("input: " + testing::PrintToString(input));
 
-        const Finished answer = runWithInput({programPath}, input);
+        const Finished answer = runWithInput({paths::program}, input);
 
         ASSERT_EQ(answer.err, "");
         ASSERT_EQ(answer.signal, 0);

@@ -1,6 +1,6 @@
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
-#include "Program.h"
+#include "Paths.h"
 
 #include <string>
 #include <string_view>
@@ -17,7 +17,7 @@ using expected::widthPrompt;
 // flush shows up here as a read that times out.
 TEST(TerminalTest, EachPromptShowsBeforeTheProgramWaitsForItsAnswer)
 {
-    ChildProcess child({programPath});
+    ChildProcess child({paths::program});
 
     ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
 
@@ -36,7 +36,7 @@ TEST(TerminalTest, EachPromptShowsBeforeTheProgramWaitsForItsAnswer)
 
 TEST(TerminalTest, LengthPromptShowsAfterANegativeWidth)
 {
-    ChildProcess child({programPath});
+    ChildProcess child({paths::program});
 
     ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
     ASSERT_TRUE(child.write("-5\n"));
@@ -53,7 +53,7 @@ TEST(TerminalTest, LengthPromptShowsAfterANegativeWidth)
 // a program that waited would time out.
 TEST(TerminalTest, FractionalWidthEndsTheRunWithoutWaitingForALength)
 {
-    ChildProcess child({programPath});
+    ChildProcess child({paths::program});
 
     ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
     ASSERT_TRUE(child.write("2.5\n"));

@@ -1,0 +1,76 @@
+#include "ChildProcess.h"
+
+#include "ChildProcessPlatform.h"
+
+#include <optional>
+#include <utility>
+
+using Clock = ChildProcess::Platform::Clock;
+
+ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildOptions& options)
+    : platform(Platform::start(command, options))
+{
+}
+
+ChildProcess::~ChildProcess() = default;
+
+bool ChildProcess::write(std::string_view bytes, Timeout timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (!bytes.empty()) {
+        const std::optional<std::size_t> taken = platform->writeSome(bytes, deadline);
+        if (!taken || (*taken == 0 && Clock::now() >= deadline)) {
+            return false;
+        }
+        bytes.remove_prefix(*taken);
+    }
+    return true;
+}
+
+std::string ChildProcess::read(std::size_t count, Timeout timeout)
+{
+    const auto deadline = Clock::now() + timeout;
+    while (unread.size() < count && platform->outputOpen() &&
+           platform->readSome(&unread, nullptr, deadline)) {
+    }
+    // Whatever came beyond count waits for the next read or for finish.
+    std::string got = unread.substr(0, count);
+    unread.erase(0, count);
+    return got;
+}
+
+void ChildProcess::closeOutput()
+{
+    platform->closeOutput();
+}
+
+Finished ChildProcess::finish(Timeout timeout)
+{
+    platform->closeInput();
+    const auto deadline = Clock::now() + timeout;
+    Finished result;
+    result.out = std::move(unread);
+
+    // Both outputs until the child closes them, then the exit, all within the
+    // same timeout.
+    while (!result.timedOut && (platform->outputOpen() || platform->errorOpen())) {
+        result.timedOut = !platform->readSome(&result.out, &result.err, deadline);
+    }
+    const std::optional<Platform::Exit> exit =
+        platform->waitForExit(result.timedOut ? Clock::now() : deadline);
+    if (exit) {
+        result.exitStatus = exit->status;
+        result.signal = exit->signal;
+    } else {
+        result.timedOut = true;
+    }
+    return result;
+}
+
+Finished runWithInput(const std::vector<std::string>& command, std::string_view input,
+                      const ChildOptions& options)
+{
+    ChildProcess child(command, options);
+    child.write(input);
+    return child.finish();
+}

@@ -1,0 +1,146 @@
+#include "ChildProcess.h"
+#include "ExpectedOutput.h"
+#include "Paths.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <tuple>
+
+#include <gtest/gtest.h>
+
+// Failures of the system that every platform can set up: a standard stream
+// that is not there, and a reader that goes away. The dialogue on standard
+// output stays as it is; standard error says what failed, and the exit
+// status is 1.
+
+namespace {
+
+using expected::lengthPrompt;
+using expected::widthPrompt;
+
+// What a write to a pipe whose reader has gone reports. Windows has no
+// SIGPIPE, and its C runtime turns the failed WriteFile into EINVAL.
+#ifdef _WIN32
+constexpr int brokenPipe = EINVAL;
+#else
+constexpr int brokenPipe = EPIPE;
+#endif
+
+ChildOptions withoutInput()
+{
+    ChildOptions options;
+    options.withoutInput = true;
+    return options;
+}
+
+ChildOptions withoutOutput()
+{
+    ChildOptions options;
+    options.withoutOutput = true;
+    return options;
+}
+
+// SIGPIPE ignored, as some shells and services start a program, so that a
+// write to a pipe with no reader fails instead of ending the program.
+ChildOptions sigpipeIgnored()
+{
+    ChildOptions options;
+    options.sigpipeIgnored = true;
+    return options;
+}
+
+TEST(ReadErrorTest, ClosedInputIsTheSystemsFailureNotTheUsers)
+{
+    const Finished run = runWithInput({paths::program}, "", withoutInput());
+
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.out, expected::answered(expected::unreadableWidthLine()));
+    EXPECT_EQ(run.err, expected::readErrorLine(std::strerror(EBADF)));
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+TEST(ReadErrorTest, WithTheOutputLostTooBothAreReportedTheReadFirst)
+{
+    ChildOptions neither = withoutInput();
+    neither.withoutOutput = true;
+    const Finished run = runWithInput({paths::program}, "", neither);
+
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.err, expected::readErrorLine(std::strerror(EBADF)) +
+                           expected::writeErrorLine(std::strerror(EBADF)));
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+// Inputs for each kind of answer: the output is lost whatever it was.
+struct Answer {
+    const char* name;
+    const char* width;
+    const char* length;
+};
+
+void PrintTo(const Answer& answer, std::ostream* stream)
+{
+    *stream << answer.name;
+}
+
+// Area's line flushes itself; Refusal's and UnreadableLength's are written
+// only by the flush at the end.
+const auto answers = testing::Values(Answer{"Area", "3\n", "4\n"}, Answer{"Refusal", "-5\n", "4\n"},
+                                     Answer{"UnreadableLength", "3\n", "x\n"});
+
+std::string answerName(const testing::TestParamInfo<Answer>& info)
+{
+    return info.param.name;
+}
+
+class LostOutputTest : public testing::TestWithParam<Answer> {};
+
+TEST_P(LostOutputTest, ClosedOutputIsReported)
+{
+    const Answer& answer = GetParam();
+    const Finished run = runWithInput(
+        {paths::program}, std::string(answer.width).append(answer.length), withoutOutput());
+
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.err, expected::writeErrorLine(std::strerror(EBADF)));
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+TEST_P(LostOutputTest, ReaderGoneBeforeTheFirstPromptIsReported)
+{
+    const Answer& answer = GetParam();
+    ChildProcess child({paths::program}, sigpipeIgnored());
+    child.closeOutput();
+    child.write(std::string(answer.width).append(answer.length));
+
+    const Finished run = child.finish();
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.err, expected::writeErrorLine(std::strerror(brokenPipe)));
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+// The reader sees both prompts and goes before the answer comes: only the
+// answer is lost, and that must not pass for success.
+TEST_P(LostOutputTest, ReaderGoneAfterBothPromptsIsReported)
+{
+    const Answer& answer = GetParam();
+    ChildProcess child({paths::program}, sigpipeIgnored());
+    ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
+    ASSERT_TRUE(child.write(answer.width));
+    ASSERT_EQ(child.read(lengthPrompt.size()), lengthPrompt);
+    child.closeOutput();
+    ASSERT_TRUE(child.write(answer.length));
+
+    const Finished run = child.finish();
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.err, expected::writeErrorLine(std::strerror(brokenPipe)));
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LostOutputTest, answers, answerName);
+
+}  // namespace

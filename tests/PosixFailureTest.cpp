@@ -1,0 +1,215 @@
+#include "ChildProcess.h"
+#include "ExpectedOutput.h"
+#include "Paths.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+// Failures of the system that need POSIX to set up: a full disk, a directory
+// as input, input that does not wait, a terminal that goes away, and SIGPIPE
+// at its default.
+
+namespace {
+
+// Runs the program under /bin/sh, with redirections applied to it.
+Finished runUnderShell(const std::string& redirections, std::string_view input,
+                       const ChildOptions& options = {})
+{
+    return runWithInput({"/bin/sh", "-c", "exec \"$0\" " + redirections, paths::program}, input,
+                        options);
+}
+
+// Output that cannot be written, set up by the shell as a user would.
+struct LostOutput {
+    const char* name;
+    const char* redirections;  // of the program's standard output, and input
+    std::string err;           // what the program says on standard error
+};
+
+void PrintTo(const LostOutput& lost, std::ostream* stream)
+{
+    *stream << lost.name;
+}
+
+// Inputs for each kind of answer: the output is lost whatever it was.
+struct Answer {
+    const char* name;
+    const char* input;
+};
+
+void PrintTo(const Answer& answer, std::ostream* stream)
+{
+    *stream << answer.name;
+}
+
+std::string caseName(const testing::TestParamInfo<std::tuple<LostOutput, Answer>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
+
+class FullDiskTest : public testing::TestWithParam<std::tuple<LostOutput, Answer>> {};
+
+TEST_P(FullDiskTest, ReportsWhatFailedOnStandardErrorAndExitsOne)
+{
+    const LostOutput& lost = std::get<0>(GetParam());
+    const Answer& answer = std::get<1>(GetParam());
+    const Finished run = runUnderShell(lost.redirections, answer.input);
+
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.err, lost.err);
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, FullDiskTest,
+    testing::Combine(
+        testing::Values(LostOutput{"FullDisk", ">/dev/full",
+                                   expected::writeErrorLine(std::strerror(ENOSPC))},
+                        // Each failure keeps its own reason, though the read comes after
+                        // the failed write.
+                        LostOutput{"FullDiskAndClosedInput", ">/dev/full <&-",
+                                   expected::readErrorLine(std::strerror(EBADF)) +
+                                       expected::writeErrorLine(std::strerror(ENOSPC))},
+                        // Input from a device: nothing that looks at it may spoil the
+                        // write's reason.
+                        LostOutput{"FullDiskAndInputFromADevice", ">/dev/full </dev/null",
+                                   expected::writeErrorLine(std::strerror(ENOSPC))}),
+        testing::Values(Answer{"Area", "3 4\n"}, Answer{"Refusal", "-5 4\n"},
+                        Answer{"UnreadableNumber", "x\n"})),
+    caseName);
+
+TEST(ReadErrorTest, DirectoryAsInputIsReported)
+{
+    const Finished run = runUnderShell("</", "");
+
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.out, expected::answered(expected::unreadableWidthLine()));
+    EXPECT_EQ(run.err, expected::readErrorLine(std::strerror(EISDIR)));
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+TEST(ReadErrorTest, EmptyInputThatDoesNotWaitIsReported)
+{
+    ChildOptions options;
+    options.nonBlockingInput = true;
+    ChildProcess child({paths::program}, options);
+
+    // Standard input stays open and empty until the program has answered, so
+    // its read finds nothing there.
+    const std::string answer = expected::answered(expected::unreadableWidthLine());
+    EXPECT_EQ(child.read(answer.size()), answer);
+    const Finished run = child.finish();
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.err, expected::readErrorLine(std::strerror(EAGAIN)));
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+// A pseudo-terminal with the program on the side a terminal emulator reads,
+// and the test on the terminal's own side. Once the test closes that side,
+// every read of the program's side fails with EIO, whether it was waiting
+// already or comes later.
+class TerminalGoneTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        // The child inherits this end; the shell moves it to standard input.
+        programSide = ::posix_openpt(O_RDWR | O_NOCTTY);
+        ASSERT_GE(programSide, 0) << std::strerror(errno);
+        ASSERT_EQ(::grantpt(programSide), 0);
+        ASSERT_EQ(::unlockpt(programSide), 0);
+        const char* name = ::ptsname(programSide);
+        ASSERT_NE(name, nullptr);
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): open is POSIX's own.
+        terminalSide = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(terminalSide, 0) << std::strerror(errno);
+    }
+
+    void TearDown() override
+    {
+        closeEnd(programSide);
+        closeEnd(terminalSide);
+    }
+
+    static void closeEnd(int& end)
+    {
+        if (end >= 0) {
+            ::close(end);
+            end = -1;
+        }
+    }
+
+    // Starts the program on the program's side, and answers the width there.
+    std::unique_ptr<ChildProcess> startAndAnswerTheWidth(const ChildOptions& options = {})
+    {
+        const std::string side = std::to_string(programSide);
+        auto child = std::make_unique<ChildProcess>(
+            std::vector<std::string>{"/bin/sh", "-c", "exec \"$0\" <&" + side + " " + side + "<&-",
+                                     paths::program},
+            options);
+        closeEnd(programSide);
+        EXPECT_EQ(child->read(expected::widthPrompt.size()), expected::widthPrompt);
+        EXPECT_EQ(::write(terminalSide, "3\n", 2), 2);
+        EXPECT_EQ(child->read(expected::lengthPrompt.size()), expected::lengthPrompt);
+        return child;
+    }
+
+    int programSide = -1;
+    int terminalSide = -1;
+};
+
+TEST_F(TerminalGoneTest, ReadAfterTheTerminalHasGoneIsReported)
+{
+    const std::unique_ptr<ChildProcess> child = startAndAnswerTheWidth();
+    closeEnd(terminalSide);
+
+    const Finished run = child->finish();
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.out, expected::unreadableLengthLine().append(expected::closing()));
+    EXPECT_EQ(run.err, expected::readErrorLine(std::strerror(EIO)));
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+// The write fails after the read has: each line keeps its own reason.
+TEST_F(TerminalGoneTest, WithTheOutputLostAfterwardsEachFailureKeepsItsReason)
+{
+    ChildOptions options;
+    options.sigpipeIgnored = true;
+    const std::unique_ptr<ChildProcess> child = startAndAnswerTheWidth(options);
+    child->closeOutput();
+    closeEnd(terminalSide);
+
+    const Finished run = child->finish();
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.err, expected::readErrorLine(std::strerror(EIO)) +
+                           expected::writeErrorLine(std::strerror(EPIPE)));
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+// A pipe whose reader has gone ends the program by SIGPIPE, as it does every
+// Unix tool: nothing is written to standard error.
+TEST(BrokenPipeTest, WithSigpipeAtItsDefaultTheSignalEndsTheProgram)
+{
+    ChildProcess child({paths::program});
+    child.closeOutput();
+    child.write("3 4\n");
+
+    const Finished run = child.finish();
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.signal, SIGPIPE);
+    EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
