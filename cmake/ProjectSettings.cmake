@@ -49,7 +49,7 @@ endif()
 # each measure: a flag that this compiler and linker reject or warn about
 # (MinGW has no RELRO, for one) is left out.
 option(RECTANGLE_AREA_HARDENING
-    "Stack protector, stack clash and control-flow protection, library assertions, PIE, full RELRO"
+    "Stack protector, stack clash and control-flow protection, checked library calls, PIE, full RELRO"
     ON)
 
 # Adds flags to the settings if a program compiles and links with them,
@@ -69,6 +69,27 @@ function(rectangle_area_harden_with name)
     endif()
 endfunction()
 
+# Checked calls of the C library (_FORTIFY_SOURCE), level 3 where the
+# compiler has it, else 2. They need optimisation, so optimised builds only:
+# a Debug build would get a warning instead.
+function(rectangle_area_fortify)
+    include(CheckCXXSourceCompiles)
+    set(CMAKE_REQUIRED_QUIET ON)
+    foreach(level 3 2)
+        set(CMAKE_REQUIRED_FLAGS "-O2 -Werror -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=${level}")
+        check_cxx_source_compiles([[
+#include <cstring>
+int main(int count, char** words) { char copy[8] = {}; std::memcpy(copy, words[0], count); return copy[1]; }
+]] RECTANGLE_AREA_HAS_FORTIFY_SOURCE_${level})
+        if(RECTANGLE_AREA_HAS_FORTIFY_SOURCE_${level})
+            set(optimised $<NOT:$<CONFIG:Debug>>)
+            target_compile_options(rectangle_area_settings INTERFACE
+                $<${optimised}:-U_FORTIFY_SOURCE> $<${optimised}:-D_FORTIFY_SOURCE=${level}>)
+            return()
+        endif()
+    endforeach()
+endfunction()
+
 if(RECTANGLE_AREA_HARDENING AND rectangle_area_front_end STREQUAL "GNU")
     # Also at link time: MinGW then links its stack protector library in.
     rectangle_area_harden_with(STACK_PROTECTOR
@@ -77,6 +98,7 @@ if(RECTANGLE_AREA_HARDENING AND rectangle_area_front_end STREQUAL "GNU")
     rectangle_area_harden_with(CF_PROTECTION COMPILE -fcf-protection)
     rectangle_area_harden_with(FULL_RELRO LINK -Wl,-z,relro,-z,now)
     target_compile_definitions(rectangle_area_settings INTERFACE _GLIBCXX_ASSERTIONS)
+    rectangle_area_fortify()
     include(CheckPIESupported)
     check_pie_supported(LANGUAGES CXX)
     set(rectangle_area_pie ON)

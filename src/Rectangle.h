@@ -29,18 +29,17 @@ public:
         double value;
     };
 
-    // Stores w unless it is negative or NaN; then throws NegativeWidth(w) and
+    // Stores w if it compares >= 0; otherwise throws NegativeWidth(w) and
     // keeps the width it had.
     void setWidth(double w);
 
-    // Stores l unless it is negative or NaN; then throws NegativeLength(l) and
-    // keeps the length it had.
+    // The same for the length, with NegativeLength.
     void setLength(double l);
 
     [[nodiscard]] double getArea() const noexcept;
 
 private:
-    // Both always compare >= 0, so never negative and never NaN.
+    // Each always compares >= 0.
     double width = 0.0;
     double length = 0.0;
 };

@@ -33,7 +33,8 @@ struct ChildOptions {
 // A program started with pipes on its standard input, output and error, so a
 // test can talk to it as a user at a console does. Every wait is bounded: a
 // program that never reads, never answers or never exits fails the test
-// instead of hanging it.
+// instead of hanging it. Written here rather than taken from Boost.Process,
+// which costs seconds and hundreds of megabytes to compile for one file.
 class ChildProcess {
 public:
     using Timeout = std::chrono::milliseconds;

@@ -132,6 +132,15 @@ std::vector<Session> sessions()
         {"PointAfterTheLength", "3 4.\n", unreadableLength(), 1},
         {"HexadecimalLength", "1 0x10\n", unreadableLength(), 1},
         {"NulAfterTheLength", std::string("3 4\0", 4), unreadableLength(), 1},
+
+    // Ctrl+Z (byte 26) ends the input on Windows, as for every console
+    // program there; elsewhere it is just a byte that is not white space.
+#ifdef _WIN32
+        {"CtrlZEndsTheInput", "3 4\x1a 5\n", area("12"), 0},
+        {"CtrlZBeforeTheLength", "3 \x1a 4\n", unreadableLength(), 1},
+#else
+        {"CtrlZIsNotWhiteSpace", "3 4\x1a\n", unreadableLength(), 1},
+#endif
     };
 }
 

@@ -1,7 +1,8 @@
 # Checks that a built ELF program is hardened, from the program itself:
 #   cmake -D READELF=... -D PROGRAM=... -P Hardening.cmake
 # a position-independent executable, full RELRO (a GNU_RELRO segment and
-# BIND_NOW), and the stack protector in use.
+# BIND_NOW), the stack protector in use, and the checked forms of the C
+# library's calls wherever it makes calls that have them (_FORTIFY_SOURCE).
 function(readelf option into)
     execute_process(COMMAND "${READELF}" ${option} -W "${PROGRAM}"
         OUTPUT_VARIABLE output RESULT_VARIABLE failed)
@@ -28,6 +29,16 @@ if(NOT dynamic MATCHES "\\(FLAGS\\)[^\n]*BIND_NOW" AND NOT dynamic MATCHES "FLAG
 endif()
 if(NOT symbols MATCHES "__stack_chk_fail")
     list(APPEND missing "stack protector")
+endif()
+# The C library's calls that _FORTIFY_SOURCE can check, and their checked
+# forms (__memcpy_chk and the like).
+set(fortifiable "mem(cpy|move|set|pcpy)|st(p|r)n?cpy|strn?cat|v?s?n?printf|v?f?printf|v?dprintf|f?gets|fread|p?read|readlinkat|readlink|getcwd|realpath|poll|ppoll|recv|recvfrom|wc[a-z]+|mbs[a-z]+")
+string(REGEX MATCHALL "[ \t](__)?(${fortifiable})(_chk)?@" calls "${symbols}")
+string(REGEX MATCHALL "__[a-z]+_chk@" checked "${symbols}")
+if(calls AND NOT checked)
+    list(APPEND missing "checked library calls")
+elseif(NOT calls)
+    message(STATUS "${PROGRAM} makes no C library call that _FORTIFY_SOURCE checks")
 endif()
 if(missing)
     list(JOIN missing ", " missing)

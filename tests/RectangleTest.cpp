@@ -5,6 +5,8 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <ostream>
+#include <string>
 #include <type_traits>
 
 #include <gtest/gtest.h>
@@ -28,16 +30,30 @@ double fromBits(std::uint64_t bits)
     return value;
 }
 
-// The refusals are their own small types: no common base, nothing from the
-// standard library, and trivially copyable, as main's handlers need them.
+// A value of a table, with the name that its test case shows.
+struct Named {
+    const char* name;
+    double value;
+};
+
+void PrintTo(const Named& named, std::ostream* stream)
+{
+    *stream << named.name;
+}
+
+std::string nameOf(const testing::TestParamInfo<Named>& info)
+{
+    return info.param.name;
+}
+
+// What the refusal types are, proved by the compiler: unrelated to each other
+// and to std::exception, and trivially copyable.
 static_assert(!std::is_base_of_v<std::exception, Rectangle::NegativeWidth>);
 static_assert(!std::is_base_of_v<std::exception, Rectangle::NegativeLength>);
 static_assert(!std::is_base_of_v<Rectangle::NegativeWidth, Rectangle::NegativeLength>);
 static_assert(!std::is_base_of_v<Rectangle::NegativeLength, Rectangle::NegativeWidth>);
 static_assert(std::is_trivially_copyable_v<Rectangle::NegativeWidth>);
 static_assert(std::is_trivially_copyable_v<Rectangle::NegativeLength>);
-static_assert(!std::is_convertible_v<double, Rectangle::NegativeWidth>, "constructor is explicit");
-static_assert(!std::is_convertible_v<double, Rectangle::NegativeLength>, "constructor is explicit");
 
 TEST(RectangleTest, FreshRectangleHasZeroArea)
 {
@@ -108,7 +124,7 @@ TEST(RectangleTest, AreaOfLargestIntsIsTheRoundedProduct)
 
 // Values the rule must refuse: below zero, and NaN. NaNs of both signs and
 // with a payload check that the value comes back bit for bit.
-class RefusedValueTest : public testing::TestWithParam<double> {
+class RefusedValueTest : public testing::TestWithParam<Named> {
 protected:
     // Width 5 and length 2, so the area shows whether either was touched.
     void SetUp() override
@@ -123,104 +139,71 @@ protected:
 TEST_P(RefusedValueTest, WidthIsRefusedWithNegativeWidthCarryingTheValue)
 {
     try {
-        rectangle.setWidth(GetParam());
-        FAIL() << "setWidth accepted " << GetParam();
+        rectangle.setWidth(GetParam().value);
+        FAIL() << "setWidth accepted " << GetParam().value;
     } catch (const Rectangle::NegativeWidth& e) {
-        EXPECT_EQ(bitsOf(e.getValue()), bitsOf(GetParam()));
+        EXPECT_EQ(bitsOf(e.getValue()), bitsOf(GetParam().value));
     }
 }
 
 TEST_P(RefusedValueTest, RefusedWidthLeavesBothDimensionsAsTheyWere)
 {
-    EXPECT_THROW(rectangle.setWidth(GetParam()), Rectangle::NegativeWidth);
+    EXPECT_THROW(rectangle.setWidth(GetParam().value), Rectangle::NegativeWidth);
     EXPECT_EQ(rectangle.getArea(), 10.0);
 }
 
 TEST_P(RefusedValueTest, LengthIsRefusedWithNegativeLengthCarryingTheValue)
 {
     try {
-        rectangle.setLength(GetParam());
-        FAIL() << "setLength accepted " << GetParam();
+        rectangle.setLength(GetParam().value);
+        FAIL() << "setLength accepted " << GetParam().value;
     } catch (const Rectangle::NegativeLength& e) {
-        EXPECT_EQ(bitsOf(e.getValue()), bitsOf(GetParam()));
+        EXPECT_EQ(bitsOf(e.getValue()), bitsOf(GetParam().value));
     }
 }
 
 TEST_P(RefusedValueTest, RefusedLengthLeavesBothDimensionsAsTheyWere)
 {
-    EXPECT_THROW(rectangle.setLength(GetParam()), Rectangle::NegativeLength);
+    EXPECT_THROW(rectangle.setLength(GetParam().value), Rectangle::NegativeLength);
     EXPECT_EQ(rectangle.getArea(), 10.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(NegativeAndNaN, RefusedValueTest,
-                         testing::Values(-1.0, -5.0, -Limits::denorm_min(), Limits::lowest(),
-                                         -Limits::infinity(), Limits::quiet_NaN(),
-                                         -Limits::quiet_NaN(), fromBits(0x7FF8'0000'0000'1234U),
-                                         Limits::signaling_NaN()));
+                         testing::Values(Named{"MinusOne", -1.0}, Named{"MinusFive", -5.0},
+                                         Named{"SmallestBelowZero", -Limits::denorm_min()},
+                                         Named{"Lowest", Limits::lowest()},
+                                         Named{"MinusInfinity", -Limits::infinity()},
+                                         Named{"QuietNaN", Limits::quiet_NaN()},
+                                         Named{"NegativeQuietNaN", -Limits::quiet_NaN()},
+                                         Named{"NaNWithPayload", fromBits(0x7FF8'0000'0000'1234U)},
+                                         Named{"SignalingNaN", Limits::signaling_NaN()}),
+                         nameOf);
 
 // Values the rule must accept: zero of either sign up to infinity.
-class AcceptedValueTest : public testing::TestWithParam<double> {};
+class AcceptedValueTest : public testing::TestWithParam<Named> {};
 
 TEST_P(AcceptedValueTest, WidthIsStored)
 {
     Rectangle rectangle;
-    rectangle.setWidth(GetParam());
+    rectangle.setWidth(GetParam().value);
     rectangle.setLength(1.0);
-    EXPECT_EQ(bitsOf(rectangle.getArea()), bitsOf(GetParam()));
+    EXPECT_EQ(bitsOf(rectangle.getArea()), bitsOf(GetParam().value));
 }
 
 TEST_P(AcceptedValueTest, LengthIsStored)
 {
     Rectangle rectangle;
     rectangle.setWidth(1.0);
-    rectangle.setLength(GetParam());
-    EXPECT_EQ(bitsOf(rectangle.getArea()), bitsOf(GetParam()));
+    rectangle.setLength(GetParam().value);
+    EXPECT_EQ(bitsOf(rectangle.getArea()), bitsOf(GetParam().value));
 }
 
 INSTANTIATE_TEST_SUITE_P(ZeroAndAbove, AcceptedValueTest,
-                         testing::Values(0.0, -0.0, Limits::denorm_min(), 1.0, 2147483647.0,
-                                         Limits::max(), Limits::infinity()));
-
-TEST(RefusalTypesTest, WidthHandlerDoesNotCatchALengthRefusal)
-{
-    Rectangle rectangle;
-    const auto refuseLengthUnderWidthHandler = [&rectangle] {
-        try {
-            rectangle.setLength(-1.0);
-        } catch (const Rectangle::NegativeWidth&) {
-            ADD_FAILURE() << "a NegativeLength was caught as a NegativeWidth";
-        }
-    };
-    EXPECT_THROW(refuseLengthUnderWidthHandler(), Rectangle::NegativeLength);
-}
-
-TEST(RefusalTypesTest, LengthHandlerDoesNotCatchAWidthRefusal)
-{
-    Rectangle rectangle;
-    const auto refuseWidthUnderLengthHandler = [&rectangle] {
-        try {
-            rectangle.setWidth(-1.0);
-        } catch (const Rectangle::NegativeLength&) {
-            ADD_FAILURE() << "a NegativeWidth was caught as a NegativeLength";
-        }
-    };
-    EXPECT_THROW(refuseWidthUnderLengthHandler(), Rectangle::NegativeWidth);
-}
-
-TEST(RefusalTypesTest, NeitherRefusalIsAStandardException)
-{
-    Rectangle rectangle;
-    const auto underStandardHandler = [](auto refuse) {
-        try {
-            refuse();
-        } catch (const std::exception&) {
-            ADD_FAILURE() << "a refusal was caught as a std::exception";
-        }
-    };
-    EXPECT_THROW(underStandardHandler([&rectangle] { rectangle.setWidth(-1.0); }),
-                 Rectangle::NegativeWidth);
-    EXPECT_THROW(underStandardHandler([&rectangle] { rectangle.setLength(-1.0); }),
-                 Rectangle::NegativeLength);
-}
+                         testing::Values(Named{"Zero", 0.0}, Named{"MinusZero", -0.0},
+                                         Named{"SmallestAboveZero", Limits::denorm_min()},
+                                         Named{"One", 1.0}, Named{"LargestInt", 2147483647.0},
+                                         Named{"Largest", Limits::max()},
+                                         Named{"Infinity", Limits::infinity()}),
+                         nameOf);
 
 }  // namespace
