@@ -45,6 +45,15 @@ if(RECTANGLE_AREA_SANITIZERS)
     target_link_options(rectangle_area_settings INTERFACE ${sanitize})
 endif()
 
+option(RECTANGLE_AREA_COVERAGE "Build with gcov instrumentation, for a coverage report" OFF)
+if(RECTANGLE_AREA_COVERAGE)
+    if(NOT rectangle_area_front_end STREQUAL "GNU")
+        message(FATAL_ERROR "RECTANGLE_AREA_COVERAGE: needs a GCC-style compiler (gcov)")
+    endif()
+    target_compile_options(rectangle_area_settings INTERFACE --coverage)
+    target_link_options(rectangle_area_settings INTERFACE --coverage)
+endif()
+
 # Hardened as distributions build their programs, wherever the toolchain takes
 # each measure: a flag that this compiler and linker reject or warn about
 # (MinGW has no RELRO, for one) is left out.
@@ -85,6 +94,7 @@ int main(int count, char** words) { char copy[8] = {}; std::memcpy(copy, words[0
             set(optimised $<NOT:$<CONFIG:Debug>>)
             target_compile_options(rectangle_area_settings INTERFACE
                 $<${optimised}:-U_FORTIFY_SOURCE> $<${optimised}:-D_FORTIFY_SOURCE=${level}>)
+            set(rectangle_area_fortified ${optimised} PARENT_SCOPE)
             return()
         endif()
     endforeach()

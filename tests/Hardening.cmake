@@ -1,8 +1,9 @@
 # Checks that a built ELF program is hardened, from the program itself:
-#   cmake -D READELF=... -D PROGRAM=... -P Hardening.cmake
+#   cmake -D READELF=... -D PROGRAM=... -D FORTIFIED=ON|OFF -P Hardening.cmake
 # a position-independent executable, full RELRO (a GNU_RELRO segment and
 # BIND_NOW), the stack protector in use, and the checked forms of the C
-# library's calls wherever it makes calls that have them (_FORTIFY_SOURCE).
+# library's calls wherever it makes calls that have them, if it was built
+# with _FORTIFY_SOURCE (FORTIFIED).
 function(readelf option into)
     execute_process(COMMAND "${READELF}" ${option} -W "${PROGRAM}"
         OUTPUT_VARIABLE output RESULT_VARIABLE failed)
@@ -35,7 +36,7 @@ endif()
 set(fortifiable "mem(cpy|move|set|pcpy)|st(p|r)n?cpy|strn?cat|v?s?n?printf|v?f?printf|v?dprintf|f?gets|fread|p?read|readlinkat|readlink|getcwd|realpath|poll|ppoll|recv|recvfrom|wc[a-z]+|mbs[a-z]+")
 string(REGEX MATCHALL "[ \t](__)?(${fortifiable})(_chk)?@" calls "${symbols}")
 string(REGEX MATCHALL "__[a-z]+_chk@" checked "${symbols}")
-if(calls AND NOT checked)
+if(FORTIFIED AND calls AND NOT checked)
     list(APPEND missing "checked library calls")
 elseif(NOT calls)
     message(STATUS "${PROGRAM} makes no C library call that _FORTIFY_SOURCE checks")
