@@ -114,6 +114,20 @@ if(RECTANGLE_AREA_HARDENING AND rectangle_area_front_end STREQUAL "GNU")
     set(rectangle_area_pie ON)
 endif()
 
+# No path of this machine in what is built: the sources are named from their
+# own folder, wherever it is (and the build folder likewise).
+if(rectangle_area_front_end STREQUAL "GNU")
+    include(CheckCXXCompilerFlag)
+    check_cxx_compiler_flag(-ffile-prefix-map=a=b RECTANGLE_AREA_HAS_FILE_PREFIX_MAP)
+    if(RECTANGLE_AREA_HAS_FILE_PREFIX_MAP)
+        set(map -ffile-prefix-map)
+    else()
+        set(map -fdebug-prefix-map)
+    endif()
+    target_compile_options(rectangle_area_settings INTERFACE
+        ${map}=${PROJECT_SOURCE_DIR}/=./ ${map}=${PROJECT_BINARY_DIR}/=./)
+endif()
+
 # Gives target the project's settings; every target of the project calls it.
 function(rectangle_area_settings_for target)
     target_link_libraries(${target} PRIVATE rectangle_area_settings)

@@ -18,7 +18,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The compiler's own runtime (libstdc++, libgcc, winpthread) is linked in, so
 # a .exe needs no DLL beside it, only Windows' own.
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# --no-insert-timestamp leaves the link time out of the .exe's header, so that
+# the same sources give the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
 
 # One Wine prefix per build folder, so that nothing is shared with the user's;
 # the tests start and stop its session as a fixture (tests/CMakeLists.txt).
