@@ -85,11 +85,6 @@ void PrintTo(const Answer& answer, std::ostream* stream)
     *stream << answer.name;
 }
 
-// Area's line flushes itself; Refusal's and UnreadableLength's are written
-// only by the flush at the end.
-const auto answers = testing::Values(Answer{"Area", "3\n", "4\n"}, Answer{"Refusal", "-5\n", "4\n"},
-                                     Answer{"UnreadableLength", "3\n", "x\n"});
-
 std::string answerName(const testing::TestParamInfo<Answer>& info)
 {
     return info.param.name;
@@ -141,6 +136,12 @@ TEST_P(LostOutputTest, ReaderGoneAfterBothPromptsIsReported)
     EXPECT_EQ(run.exitStatus, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, LostOutputTest, answers, answerName);
+// Area's line flushes itself; Refusal's and UnreadableLength's are written
+// only by the flush at the end.
+INSTANTIATE_TEST_SUITE_P(Answers, LostOutputTest,
+                         testing::Values(Answer{"Area", "3\n", "4\n"},
+                                         Answer{"Refusal", "-5\n", "4\n"},
+                                         Answer{"UnreadableLength", "3\n", "x\n"}),
+                         answerName);
 
 }  // namespace

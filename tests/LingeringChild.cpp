@@ -6,7 +6,10 @@
 // helper's own tests start to show that no wait of theirs is unbounded.
 int main()
 {
-    std::fclose(stdout);
-    std::fclose(stderr);
+    // NOLINTBEGIN(cppcoreguidelines-owning-memory): closing them is the point.
+    if (std::fclose(stdout) != 0 || std::fclose(stderr) != 0) {
+        return 1;
+    }
+    // NOLINTEND(cppcoreguidelines-owning-memory)
     std::this_thread::sleep_for(std::chrono::seconds{30});
 }
