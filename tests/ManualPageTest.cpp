@@ -43,7 +43,7 @@ TEST(ManualPageLayoutTest, EveryLineFitsTheTerminal)
 // A text of the program, with the name that its test case shows.
 struct Text {
     const char* name;
-    std::string text;
+    std::string text;  // cppcheck-suppress unusedStructMember ; read through GetParam()
 };
 
 void PrintTo(const Text& text, std::ostream* stream)

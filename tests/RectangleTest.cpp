@@ -33,7 +33,7 @@ double fromBits(std::uint64_t bits)
 // A value of a table, with the name that its test case shows.
 struct Named {
     const char* name;
-    double value;
+    double value;  // cppcheck-suppress unusedStructMember ; read through GetParam()
 };
 
 void PrintTo(const Named& named, std::ostream* stream)
