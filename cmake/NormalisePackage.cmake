@@ -3,6 +3,7 @@
 # documents 0644), and no .comment or .note section in the programs, as
 # Debian's dh_strip leaves them.
 file(GLOB_RECURSE entries LIST_DIRECTORIES true "${CPACK_TEMPORARY_INSTALL_DIRECTORY}/*")
+list(APPEND entries "${CPACK_TEMPORARY_INSTALL_DIRECTORY}")
 foreach(entry IN LISTS entries)
     if(IS_DIRECTORY "${entry}")
         file(CHMOD "${entry}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE
