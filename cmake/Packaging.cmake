@@ -70,18 +70,21 @@ as such. The exit status tells an answer from a failure.]])
 endif()
 
 # What CPack itself does not make the same everywhere, set right in the
-# staged files before they are packed (cmake/NormalisePackage.cmake) and in
+# staged files before they are packed (cmake/NormalisePackage.cmake for the
+# binary packages, cmake/SourcePackage.cmake for the source archive) and in
 # CPack's environment (cmake/PackageEnvironment.cmake): the time stamp,
 # the time zone, the modes, the sections Debian strips.
 set(CPACK_RECTANGLE_AREA_EPOCH ${RECTANGLE_AREA_EPOCH})
 set(CPACK_RECTANGLE_AREA_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_RECTANGLE_AREA_BINDIR ${CMAKE_INSTALL_BINDIR})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NormalisePackage.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NormalisePackage.cmake
+                             ${CMAKE_CURRENT_LIST_DIR}/SourcePackage.cmake)
 set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/RepackTarball.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageEnvironment.cmake)
 
-# `cmake --build build --target package_source`: one .tar.gz of the sources,
-# without the build folders and git's own.
+# `cmake --build build --target package_source`: one .tar.gz of the files
+# that git tracks (cmake/SourcePackage.cmake keeps only those); leaving out
+# the build folders and git's own here spares copying them.
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/build/" "/\\\\.git/" "/\\\\.git$")
 include(CPack)
