@@ -3,6 +3,7 @@
 
 #include "ChildProcess.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -25,6 +26,15 @@ public:
         int status = -1;
         int signal = 0;
     };
+
+    // What is left of the time until deadline, in the milliseconds that the
+    // system's waits take; never negative.
+    [[nodiscard]] static std::chrono::milliseconds timeLeft(Deadline deadline)
+    {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        return std::max(left, std::chrono::milliseconds::zero());
+    }
 
     [[nodiscard]] static std::unique_ptr<Platform> start(const std::vector<std::string>& command,
                                                          const ChildOptions& options);

@@ -84,12 +84,10 @@ void makeNonBlocking(const Descriptor& descriptor)
     }
 }
 
-// Milliseconds left until deadline, for poll; never negative.
+// Milliseconds left until deadline, as poll takes them.
 int remainingMs(Deadline deadline)
 {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
+    return static_cast<int>(ChildProcess::Platform::timeLeft(deadline).count());
 }
 
 // Reads what poll found on a stream into into; at the end of the stream,

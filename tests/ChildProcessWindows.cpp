@@ -128,12 +128,10 @@ bool readAvailable(Handle& from, std::string& into)
     return brought;
 }
 
-// Milliseconds left until deadline, for the wait functions; never negative.
+// Milliseconds left until deadline, as the wait functions take them.
 DWORD remainingMs(Deadline deadline)
 {
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    return left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
+    return static_cast<DWORD>(ChildProcess::Platform::timeLeft(deadline).count());
 }
 
 class WindowsChild final : public ChildProcess::Platform {
