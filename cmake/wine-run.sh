@@ -6,7 +6,17 @@
 set -eu
 prefix="$1"
 shift
-"$(dirname "$0")/wine-session.sh" start "$prefix"
+session="$(dirname "$0")/wine-session.sh"
+# What the session says is the fixture's to show, not the program's output.
+"$session" start "$prefix" >/dev/null
 export WINEPREFIX="$prefix"
-export WINEDEBUG=-all
+# Wine's error messages, and only those, reach the test's output: not its
+# notes on what it does not implement (nor, so written, the hint of Debian's
+# wine wrapper that the 32-bit Wine is missing, which the tests do not need).
+export WINEDEBUG=-all,err+all
+# Without address randomisation where the machine allows it, as the session
+# runs (wine-session.sh says why).
+if "$session" can-fix-layout; then
+    exec setarch "$(uname -m)" -R wine "$@"
+fi
 exec wine "$@"

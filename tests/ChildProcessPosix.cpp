@@ -19,9 +19,16 @@ namespace {
 using Deadline = ChildProcess::Platform::Deadline;
 using Clock = ChildProcess::Platform::Clock;
 
-[[noreturn]] void fail(const std::string& what, int error = errno)
+[[noreturn]] void fail(const std::string& what, int error)
 {
     throw std::system_error(error, std::generic_category(), what);
+}
+
+// errno is taken first, before building the message can change it.
+[[noreturn]] void fail(const char* what)
+{
+    const int error = errno;
+    fail(what, error);
 }
 
 // One open file descriptor, closed when it goes out of scope, so that nothing

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <iostream>
 #include <stdexcept>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -18,9 +20,18 @@ using Clock = ChildProcess::Platform::Clock;
 // looked into.
 constexpr std::chrono::milliseconds pause{1};
 
-[[noreturn]] void fail(const std::string& what, DWORD error = ::GetLastError())
+// The error's number is in the message too: Wine's texts for some are vague.
+[[noreturn]] void fail(const std::string& what, DWORD error)
 {
-    throw std::system_error(static_cast<int>(error), std::system_category(), what);
+    throw std::system_error(static_cast<int>(error), std::system_category(),
+                            what + " (error " + std::to_string(error) + ")");
+}
+
+// The error is taken first, before building the message can change it.
+[[noreturn]] void fail(const char* what)
+{
+    const DWORD error = ::GetLastError();
+    fail(what, error);
 }
 
 // One open handle, closed when it goes out of scope, so that nothing leaks
@@ -156,9 +167,25 @@ public:
         // are, and the tests start one child at a time.
         std::string line = commandLine(command);
         PROCESS_INFORMATION started{};
-        if (::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                             &startup, &started) == 0) {
-            fail("CreateProcess " + command.front());
+        const auto create = [&] {
+            return ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                    nullptr, &startup, &started) != 0;
+        };
+        if (!create()) {
+            const DWORD refusal = ::GetLastError();
+            // Where Wine cannot run with address randomisation off
+            // (cmake/wine-session.sh), a child now and then dies before it
+            // starts, and Wine reports that as its internal error. That, and
+            // nothing else, is worth one more start.
+            if (refusal != ERROR_INTERNAL_ERROR) {
+                fail("CreateProcess " + command.front(), refusal);
+            }
+            std::cerr << "ChildProcess: CreateProcess " << command.front()
+                      << " failed in Wine's own way (error " << refusal << "); starting it once more\n";
+            if (!create()) {
+                const DWORD again = ::GetLastError();
+                fail("CreateProcess " + command.front() + ", started twice", again);
+            }
         }
         ::CloseHandle(started.hThread);
         process = Handle(started.hProcess);

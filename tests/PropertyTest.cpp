@@ -144,7 +144,9 @@ TEST_F(PropertyTest, AnyTwoWholeNumbersGiveTheExpectedAnswer)
                                   std::to_string(length) + separator();
         SCOPED_TRACE("input: " + testing::PrintToString(input));
 
-        const Finished answer = runWithInput({paths::program}, input);
+        // A failure to start the program is reported with the input above.
+        Finished answer;
+        ASSERT_NO_THROW(answer = runWithInput({paths::program}, input));
 
         ASSERT_EQ(answer.out, expectedFor(width, length));
         ASSERT_EQ(answer.exitStatus, 0);
@@ -164,7 +166,9 @@ TEST_F(PropertyTest, AnyBytesGiveOneWellFormedAnswer)
         const std::string input = junk();
         SCOPED_TRACE("input: " + testing::PrintToString(input));
 
-        const Finished answer = runWithInput({paths::program}, input);
+        // A failure to start the program is reported with the input above.
+        Finished answer;
+        ASSERT_NO_THROW(answer = runWithInput({paths::program}, input));
 
         ASSERT_EQ(answer.err, "");
         ASSERT_EQ(answer.signal, 0);
