@@ -28,18 +28,25 @@ if(NOT WIN32)
     install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
     install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 else()
-    # Windows has no man: the page goes beside the program as plain text
-    # with CRLF line ends, rendered by groff here, with the README.
-    find_program(RECTANGLE_AREA_GROFF groff REQUIRED)
-    set(text ${CMAKE_CURRENT_BINARY_DIR}/rectangle-area.txt)
-    add_custom_command(OUTPUT ${text}
-        COMMAND ${RECTANGLE_AREA_GROFF} -man -t -Tascii -P-cbou -rLL=78n -rLT=78n ${page}
-                | sed "s/$/\\r/" > ${text}
-        DEPENDS ${page}
-        COMMENT "Rendering the manual page as text"
-        VERBATIM)
-    add_custom_target(documents ALL DEPENDS ${text})
-    install(FILES ${text} ${CMAKE_CURRENT_SOURCE_DIR}/README.md DESTINATION .)
+    # Windows has no man: the .zip carries the page beside the program as
+    # plain text with CRLF line ends, rendered by groff. Only the packaging
+    # preset asks for it, so that a plain build needs no groff or sed.
+    option(RECTANGLE_AREA_MANUAL_TEXT "Render the manual page as text (needs groff and sed)" OFF)
+    set(documents ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
+    if(RECTANGLE_AREA_MANUAL_TEXT)
+        find_program(RECTANGLE_AREA_GROFF groff REQUIRED)
+        find_program(RECTANGLE_AREA_SED sed REQUIRED)
+        set(text ${CMAKE_CURRENT_BINARY_DIR}/rectangle-area.txt)
+        add_custom_command(OUTPUT ${text}
+            COMMAND ${RECTANGLE_AREA_GROFF} -man -t -Tascii -P-cbou -rLL=78n -rLT=78n ${page}
+                    | ${RECTANGLE_AREA_SED} "s/$/\\r/" > ${text}
+            DEPENDS ${page}
+            COMMENT "Rendering the manual page as text"
+            VERBATIM)
+        add_custom_target(documents ALL DEPENDS ${text})
+        list(APPEND documents ${text})
+    endif()
+    install(FILES ${documents} DESTINATION .)
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
