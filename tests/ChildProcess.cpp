@@ -2,8 +2,12 @@
 
 #include "ChildProcessPlatform.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 using Clock = ChildProcess::Platform::Clock;
 

@@ -1,18 +1,28 @@
+// The system's headers first: glibc's C++ headers include some of them, and
+// a name takes the header that first defines it.
+#include <fcntl.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX's kill and SIGKILL
+#include <spawn.h>
+#include <sys/poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "ChildProcess.h"
 #include "ChildProcessPlatform.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -221,9 +231,13 @@ public:
             settings.defaultSigpipe();
         }
 
+        // posix_spawn takes the arguments as char*, so it is given copies.
+        // (Only a string that is not const gives a char*; cppcheck 2.17 thinks
+        // otherwise.)
         std::vector<std::string> arguments = command;
         std::vector<char*> argv(arguments.size());
         std::transform(arguments.begin(), arguments.end(), argv.begin(),
+                       // cppcheck-suppress constParameterReference
                        [](std::string& argument) { return argument.data(); });
         argv.push_back(nullptr);
         const int spawned = ::posix_spawn(&pid, argv.front(), &settings.actions,

@@ -181,7 +181,8 @@ public:
                 fail("CreateProcess " + command.front(), refusal);
             }
             std::cerr << "ChildProcess: CreateProcess " << command.front()
-                      << " failed in Wine's own way (error " << refusal << "); starting it once more\n";
+                      << " failed in Wine's own way (error " << refusal
+                      << "); starting it once more\n";
             if (!create()) {
                 const DWORD again = ::GetLastError();
                 fail("CreateProcess " + command.front() + ", started twice", again);

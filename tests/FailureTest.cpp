@@ -6,7 +6,6 @@
 #include <cstring>
 #include <ostream>
 #include <string>
-#include <tuple>
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,13 @@
 #include "ExpectedOutput.h"
 #include "Paths.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
+
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX's mkdtemp
 
 namespace {
 

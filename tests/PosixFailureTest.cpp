@@ -3,18 +3,19 @@
 #include "Paths.h"
 
 #include <cerrno>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX's SIGPIPE
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX's pseudo-terminals
 #include <unistd.h>
 
 // Failures of the system that need POSIX to set up: a full disk, a directory
