@@ -30,11 +30,10 @@ namespace {
         return number;
     }
     // The extraction stopped at this character, so it is already in the
-    // buffer: looking at it never waits for input.
-    using Traits = std::istream::traits_type;
-    const Traits::int_type next = input.rdbuf()->sgetc();
-    if (Traits::eq_int_type(next, Traits::eof()) ||
-        std::isspace(Traits::to_char_type(next), input.getloc())) {
+    // buffer: looking at it never waits for input. White space is what the
+    // stream's own character class says, as when >> skips it.
+    const char next = std::istream::traits_type::to_char_type(input.rdbuf()->sgetc());
+    if (std::use_facet<std::ctype<char>>(input.getloc()).is(std::ctype_base::space, next)) {
         return number;
     }
     return std::nullopt;
@@ -53,11 +52,12 @@ namespace {
 
 int main()
 {
-    // The program uses no C stdio, so the standard streams need not stay in
-    // step with it; unsynchronised, libstdc++ reads whole blocks instead of one
-    // character per call, which matters when the input is large. This must come
-    // before the first input or output. The tie of std::cin to std::cout is
-    // kept.
+    // The program reads and writes nothing through C stdio (it only asks
+    // stdin's error indicator), so the standard streams need not stay in step
+    // with it; unsynchronised, libstdc++ reads whole blocks instead of one
+    // character per call, which matters when the input is large. This must
+    // come before the first input or output. The tie of std::cin to std::cout
+    // is kept.
     std::ios_base::sync_with_stdio(false);
 
     Rectangle myRectangle;
@@ -72,11 +72,17 @@ int main()
             writeErrno = errno;
         }
     };
+    // A read that failed is neither white space nor the end of the input, so
+    // the digits before it are no number: libc++, whose failed read looks
+    // like the end of the input to >>, would keep them.
     int readErrno = 0;
-    const auto readNumber = [&readErrno] {
+    const auto readNumber = [&readErrno]() -> std::optional<int> {
         const std::optional<int> number = readWholeNumber(std::cin);
-        if (inputFailed() && readErrno == 0) {
-            readErrno = errno;
+        if (inputFailed()) {
+            if (readErrno == 0) {
+                readErrno = errno;
+            }
+            return std::nullopt;
         }
         return number;
     };
@@ -107,6 +113,9 @@ int main()
         try {
             myRectangle.setWidth(static_cast<double>(*width));
             myRectangle.setLength(static_cast<double>(*length));
+            // The answer's line is flushed as it is written, with the end-of-line
+            // manipulator, whatever comes after it.
+            // NOLINTNEXTLINE(performance-avoid-endl)
             std::cout << "The area of the rectangle is " << myRectangle.getArea() << std::endl;
         } catch (Rectangle::NegativeWidth e) {  // cppcheck-suppress catchExceptionByValue
             std::cout << "Error: " << e.getValue()
