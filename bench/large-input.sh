@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The rectangle-area developers
+# SPDX-License-Identifier: MIT
+
 # Benchmark, not a test: how fast the release build reads very large input, and
 # how much memory it needs for it. Two inputs, each given as a file on
 # standard input:

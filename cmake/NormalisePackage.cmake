@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The rectangle-area developers
+# SPDX-License-Identifier: MIT
+
 # Run by CPack on the staged files of each binary package, before it packs
 # them: modes that never follow the builder's umask (folders and programs
 # 0755, documents 0644), and no .comment or .note section in the programs, as

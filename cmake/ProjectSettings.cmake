@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The rectangle-area developers
+# SPDX-License-Identifier: MIT
+
 # Compiler settings for the project's own targets only: GoogleTest and anything
 # else from outside is built as it comes. Warnings become errors where
 # CMAKE_COMPILE_WARNING_AS_ERROR asks for it (the developer presets), never in

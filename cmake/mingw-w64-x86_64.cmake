@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The rectangle-area developers
+# SPDX-License-Identifier: MIT
+
 # Cross-compiles for 64-bit Windows with Debian's MinGW-w64, and runs what it
 # builds (the tests) under Wine. The -posix compilers are the ones whose
 # standard library has std::thread.

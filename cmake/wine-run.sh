@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The rectangle-area developers
+# SPDX-License-Identifier: MIT
+
 # Runs a Windows program under Wine, in the session of a build's own prefix:
 #   wine-run.sh PREFIX PROGRAM [ARGUMENT...]
 # The tests' fixture starts that session (wine-session.sh); the listing of the

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The rectangle-area developers
+# SPDX-License-Identifier: MIT
+
 # Starts or stops the Wine session of a build's prefix:
 #   wine-session.sh start|stop PREFIX
 #   wine-session.sh can-fix-layout   (true if address randomisation can be

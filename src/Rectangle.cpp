@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The rectangle-area developers
+// SPDX-License-Identifier: MIT
+
 #include "Rectangle.h"
 
 // The test is "compares >= 0", not "compares < 0": NaN compares neither way,

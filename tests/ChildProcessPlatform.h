@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The rectangle-area developers
+// SPDX-License-Identifier: MIT
+
 #ifndef RECTANGLE_AREA_TESTS_CHILD_PROCESS_PLATFORM_H
 #define RECTANGLE_AREA_TESTS_CHILD_PROCESS_PLATFORM_H
 

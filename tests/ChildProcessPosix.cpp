@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The rectangle-area developers
+// SPDX-License-Identifier: MIT
+
 // The system's headers first: glibc's C++ headers include some of them, and
 // a name takes the header that first defines it.
 #include <fcntl.h>

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The rectangle-area developers
+# SPDX-License-Identifier: MIT
+
 # Checks that a built ELF program is hardened, from the program itself:
 #   cmake -D READELF=... -D PROGRAM=... -D FORTIFIED=ON|OFF -P Hardening.cmake
 # a position-independent executable, full RELRO (a GNU_RELRO segment and

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The rectangle-area developers
+// SPDX-License-Identifier: MIT
+
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
 #include "Paths.h"

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The rectangle-area developers
+# SPDX-License-Identifier: MIT
+
 # Checks the shared libraries that a built program needs, as objdump lists
 # them (ELF: NEEDED; Windows: DLL Name):
 #   cmake -D OBJDUMP=... -D PROGRAM=... [-D ALLOWED=regex] [-D REQUIRED=regex] -P LinkedLibraries.cmake
