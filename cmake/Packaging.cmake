@@ -1,9 +1,19 @@
+# SPDX-FileCopyrightText: 2026 The rectangle-area developers
+# SPDX-License-Identifier: MIT
+
 # The documents installed with the program, and the packages made of the
 # install: a .tar.gz and a Debian .deb, or a .zip of the Windows program, and
 # a source archive. The same commit gives the same bytes, whoever builds it,
 # wherever and whenever.
 
-include(${CMAKE_CURRENT_LIST_DIR}/ReleaseTime.cmake)
+if(WIN32)
+    option(RECTANGLE_AREA_WINDOWS_TEXTS
+        "Give the texts CRLF line ends and the manual page as text (needs groff and sed)" OFF)
+    if(NOT RECTANGLE_AREA_WINDOWS_TEXTS)
+        set(RECTANGLE_AREA_NEEDS_NO_DATE ON)
+    endif()
+endif()
+include(${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake)
 
 # The manual page takes its version and date from here, so that both are
 # written once.
@@ -11,10 +21,11 @@ set(page ${CMAKE_CURRENT_BINARY_DIR}/rectangle-area.1)
 configure_file(${CMAKE_CURRENT_SOURCE_DIR}/doc/rectangle-area.1.in ${page} @ONLY)
 
 # Compressed as Debian wants them: gzip -9, no name or time stamp inside.
+# gzip reads standard input, so that no path is too long for it.
 function(rectangle_area_gzip source output)
     find_program(RECTANGLE_AREA_GZIP gzip REQUIRED)
     add_custom_command(OUTPUT ${output}
-        COMMAND ${RECTANGLE_AREA_GZIP} -9n -c ${source} > ${output}
+        COMMAND ${RECTANGLE_AREA_GZIP} -9n < ${source} > ${output}
         DEPENDS ${source}
         COMMENT "Compressing ${source}"
         VERBATIM)
@@ -26,27 +37,38 @@ if(NOT WIN32)
     rectangle_area_gzip(${CMAKE_CURRENT_SOURCE_DIR}/doc/changelog ${changelog})
     add_custom_target(documents ALL DEPENDS ${page}.gz ${changelog})
     install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-    install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
+    install(FILES ${changelog} ${CMAKE_CURRENT_SOURCE_DIR}/doc/copyright
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 else()
-    # Windows has no man: the .zip carries the page beside the program as
-    # plain text with CRLF line ends, rendered by groff. Only the packaging
-    # preset asks for it, so that a plain build needs no groff or sed.
-    option(RECTANGLE_AREA_MANUAL_TEXT "Render the manual page as text (needs groff and sed)" OFF)
-    set(documents ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
-    if(RECTANGLE_AREA_MANUAL_TEXT)
+    # Beside the program: the README, the licence and, since Windows has no
+    # man, the manual page as plain text rendered by groff. The windows
+    # preset gives the .zip these with CRLF line ends, as Windows' own tools
+    # expect; a plain build, which needs no groff or sed, installs the README
+    # and the licence as they are.
+    set(readme ${CMAKE_CURRENT_SOURCE_DIR}/README.md)
+    set(licence ${CMAKE_CURRENT_SOURCE_DIR}/LICENSES/MIT.txt)
+    if(RECTANGLE_AREA_WINDOWS_TEXTS)
         find_program(RECTANGLE_AREA_GROFF groff REQUIRED)
         find_program(RECTANGLE_AREA_SED sed REQUIRED)
-        set(text ${CMAKE_CURRENT_BINARY_DIR}/rectangle-area.txt)
-        add_custom_command(OUTPUT ${text}
+        set(crlf ${RECTANGLE_AREA_SED} "s/$/\\r/")
+        set(texts ${CMAKE_CURRENT_BINARY_DIR}/windows)
+        add_custom_command(OUTPUT ${texts}/README.md ${texts}/LICENSE.txt ${texts}/rectangle-area.txt
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${texts}
+            COMMAND ${crlf} < ${readme} > ${texts}/README.md
+            COMMAND ${crlf} < ${licence} > ${texts}/LICENSE.txt
             COMMAND ${RECTANGLE_AREA_GROFF} -man -t -Tascii -P-cbou -rLL=78n -rLT=78n ${page}
-                    | ${RECTANGLE_AREA_SED} "s/$/\\r/" > ${text}
-            DEPENDS ${page}
-            COMMENT "Rendering the manual page as text"
+                    | ${crlf} > ${texts}/rectangle-area.txt
+            DEPENDS ${readme} ${licence} ${page}
+            COMMENT "Writing the texts of the .zip with CRLF line ends"
             VERBATIM)
-        add_custom_target(documents ALL DEPENDS ${text})
-        list(APPEND documents ${text})
+        add_custom_target(documents ALL
+            DEPENDS ${texts}/README.md ${texts}/LICENSE.txt ${texts}/rectangle-area.txt)
+        install(FILES ${texts}/README.md ${texts}/LICENSE.txt ${texts}/rectangle-area.txt
+            DESTINATION .)
+    else()
+        install(FILES ${readme} DESTINATION .)
+        install(FILES ${licence} DESTINATION . RENAME LICENSE.txt)
     endif()
-    install(FILES ${documents} DESTINATION .)
 endif()
 
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
@@ -76,22 +98,31 @@ as such. The exit status tells an answer from a failure.]])
     set(CPACK_DEBIAN_PACKAGE_MAINTAINER "rectangle-area developers")
 endif()
 
-# What CPack itself does not make the same everywhere, set right in the
-# staged files before they are packed (cmake/NormalisePackage.cmake for the
-# binary packages, cmake/SourcePackage.cmake for the source archive) and in
-# CPack's environment (cmake/PackageEnvironment.cmake): the time stamp,
-# the time zone, the modes, the sections Debian strips.
+# What CPack itself does not make the same for every builder is set right
+# in the staged files before they are packed (cmake/NormalisePackage.cmake:
+# the modes, the sections Debian strips), in CPack's environment
+# (cmake/PackageEnvironment.cmake: the time stamp, the time zone), and in
+# the packages it has made (cmake/MendPackages.cmake, which also lists them
+# in SHA256SUMS).
 set(CPACK_RECTANGLE_AREA_EPOCH ${RECTANGLE_AREA_EPOCH})
 set(CPACK_RECTANGLE_AREA_OBJCOPY ${CMAKE_OBJCOPY})
 set(CPACK_RECTANGLE_AREA_BINDIR ${CMAKE_INSTALL_BINDIR})
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NormalisePackage.cmake
-                             ${CMAKE_CURRENT_LIST_DIR}/SourcePackage.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/RepackTarball.cmake)
+set(CPACK_RECTANGLE_AREA_CHECKSUMS ${CMAKE_CURRENT_LIST_DIR}/Checksums.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NormalisePackage.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/MendPackages.cmake)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageEnvironment.cmake)
-
-# `cmake --build build --target package_source`: one .tar.gz of the files
-# that git tracks (cmake/SourcePackage.cmake keeps only those); leaving out
-# the build folders and git's own here spares copying them.
-set(CPACK_SOURCE_GENERATOR TGZ)
-set(CPACK_SOURCE_IGNORE_FILES "/build/" "/\\\\.git/" "/\\\\.git$")
 include(CPack)
+
+# `cmake --build BUILD --target package_source`: the source archive, made
+# by git archive from the commit (cmake/SourceArchive.cmake), never from
+# the working tree as CPack's source package would be. CPack's source
+# configuration is removed, so that the name is this target's.
+file(REMOVE ${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake)
+add_custom_target(package_source
+    COMMAND ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR}
+            -D TOP=${PROJECT_NAME}-${PROJECT_VERSION}
+            -D ARCHIVE=${PROJECT_BINARY_DIR}/${PROJECT_NAME}-${PROJECT_VERSION}.tar.gz
+            -D CHECKSUMS=${CMAKE_CURRENT_LIST_DIR}/Checksums.cmake
+            -P ${CMAKE_CURRENT_LIST_DIR}/SourceArchive.cmake
+    COMMENT "Making the source archive of the commit"
+    VERBATIM)
