@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
 #include "Paths.h"
+#include "PseudoTerminal.h"
 
 #include <cerrno>
 #include <cstring>
@@ -121,63 +122,48 @@ TEST(ReadErrorTest, EmptyInputThatDoesNotWaitIsReported)
     EXPECT_EQ(run.exitStatus, 1);
 }
 
-// A pseudo-terminal with the program on the side a terminal emulator reads,
-// and the test on the terminal's own side. Once the test closes that side,
-// every read of the program's side fails with EIO, whether it was waiting
-// already or comes later.
+// A pseudo-terminal with the program reading the master side, which a
+// terminal emulator reads, and the test writing on the slave side, the
+// terminal's own. Once the test closes that side, every read of the
+// program's fails with EIO, whether it was waiting already or comes later,
+// once it has read what was written before: a read error that a test can
+// place exactly.
 class TerminalGoneTest : public testing::Test {
 protected:
-    void SetUp() override
+    std::unique_ptr<ChildProcess> start(const ChildOptions& options = {})
     {
-        // The child inherits this end; the shell moves it to standard input.
-        programSide = ::posix_openpt(O_RDWR | O_NOCTTY);
-        ASSERT_GE(programSide, 0) << std::strerror(errno);
-        ASSERT_EQ(::grantpt(programSide), 0);
-        ASSERT_EQ(::unlockpt(programSide), 0);
-        const char* name = ::ptsname(programSide);
-        ASSERT_NE(name, nullptr);
-        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): open is POSIX's own.
-        terminalSide = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
-        ASSERT_GE(terminalSide, 0) << std::strerror(errno);
+        auto child = std::make_unique<ChildProcess>(
+            withStandardInput(terminal.master(), paths::program), options);
+        terminal.closeMaster();
+        return child;
     }
 
-    void TearDown() override
+    // Writes on the terminal's side, as the program there would.
+    void write(std::string_view text)
     {
-        closeEnd(programSide);
-        closeEnd(terminalSide);
+        ASSERT_EQ(::write(terminal.slave(), text.data(), text.size()),
+                  static_cast<ssize_t>(text.size()));
     }
 
-    static void closeEnd(int& end)
-    {
-        if (end >= 0) {
-            ::close(end);
-            end = -1;
-        }
-    }
+    void goAway() { terminal.closeSlave(); }
 
-    // Starts the program on the program's side, and answers the width there.
+    // Starts the program and answers the width once it is asked for.
     std::unique_ptr<ChildProcess> startAndAnswerTheWidth(const ChildOptions& options = {})
     {
-        const std::string side = std::to_string(programSide);
-        auto child = std::make_unique<ChildProcess>(
-            std::vector<std::string>{"/bin/sh", "-c", "exec \"$0\" <&" + side + " " + side + "<&-",
-                                     paths::program},
-            options);
-        closeEnd(programSide);
+        std::unique_ptr<ChildProcess> child = start(options);
         EXPECT_EQ(child->read(expected::widthPrompt.size()), expected::widthPrompt);
-        EXPECT_EQ(::write(terminalSide, "3\n", 2), 2);
+        write("3\n");
         EXPECT_EQ(child->read(expected::lengthPrompt.size()), expected::lengthPrompt);
         return child;
     }
 
-    int programSide = -1;
-    int terminalSide = -1;
+    PseudoTerminal terminal{PseudoTerminal::ForTheChild::master};
 };
 
 TEST_F(TerminalGoneTest, ReadAfterTheTerminalHasGoneIsReported)
 {
     const std::unique_ptr<ChildProcess> child = startAndAnswerTheWidth();
-    closeEnd(terminalSide);
+    goAway();
 
     const Finished run = child->finish();
     ASSERT_FALSE(run.timedOut);
@@ -193,7 +179,7 @@ TEST_F(TerminalGoneTest, WithTheOutputLostAfterwardsEachFailureKeepsItsReason)
     options.sigpipeIgnored = true;
     const std::unique_ptr<ChildProcess> child = startAndAnswerTheWidth(options);
     child->closeOutput();
-    closeEnd(terminalSide);
+    goAway();
 
     const Finished run = child->finish();
     ASSERT_FALSE(run.timedOut);
@@ -201,6 +187,64 @@ TEST_F(TerminalGoneTest, WithTheOutputLostAfterwardsEachFailureKeepsItsReason)
                            expected::writeErrorLine(std::strerror(EPIPE)));
     EXPECT_EQ(run.exitStatus, 1);
 }
+
+// The length prompt is lost, then the read fails: the write's reason is the
+// write's own, though the read's came after it.
+TEST_F(TerminalGoneTest, WithTheLengthPromptLostEachFailureKeepsItsReason)
+{
+    ChildOptions options;
+    options.sigpipeIgnored = true;
+    const std::unique_ptr<ChildProcess> child = start(options);
+    ASSERT_EQ(child->read(expected::widthPrompt.size()), expected::widthPrompt);
+    child->closeOutput();
+    write("3\n");
+    goAway();
+
+    const Finished run = child->finish();
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.err, expected::readErrorLine(std::strerror(EIO)) +
+                           expected::writeErrorLine(std::strerror(EPIPE)));
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+// Digits that a failed read follows are no number: what follows a number must
+// be white space or the end of the input, and a failed read is neither.
+struct DigitsBeforeAFailedRead {
+    const char* name;
+    const char* typed;
+};
+
+void PrintTo(const DigitsBeforeAFailedRead& digits, std::ostream* stream)
+{
+    *stream << digits.name;
+}
+
+std::string digitsName(const testing::TestParamInfo<DigitsBeforeAFailedRead>& info)
+{
+    return info.param.name;
+}
+
+class DigitsBeforeTheTerminalGoesTest
+    : public TerminalGoneTest,
+      public testing::WithParamInterface<DigitsBeforeAFailedRead> {};
+
+TEST_P(DigitsBeforeTheTerminalGoesTest, AreNoLength)
+{
+    const std::unique_ptr<ChildProcess> child = start();
+    write(GetParam().typed);
+    goAway();
+
+    const Finished run = child->finish();
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.out, expected::answered(expected::unreadableLengthLine()));
+    EXPECT_EQ(run.err, expected::readErrorLine(std::strerror(EIO)));
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, DigitsBeforeTheTerminalGoesTest,
+                         testing::Values(DigitsBeforeAFailedRead{"AfterTheWidth", "12 3"},
+                                         DigitsBeforeAFailedRead{"OfBothNumbers", "3 4"}),
+                         digitsName);
 
 // A pipe whose reader has gone ends the program by SIGPIPE, as it does every
 // Unix tool: nothing is written to standard error.

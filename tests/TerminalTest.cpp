@@ -4,70 +4,47 @@
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
 #include "Paths.h"
+#include "PseudoTerminal.h"
 
-#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
-using expected::lengthPrompt;
-using expected::widthPrompt;
+// The program at a terminal as a user meets it: its standard input is the
+// terminal's slave side, with the line editing a terminal has by default,
+// and the test types on the master side, as a terminal emulator does. A line
+// reaches the program at Enter, or at Ctrl+D without the Ctrl+D itself; a
+// Ctrl+D on an empty line is the end of the input for one read, and the
+// terminal waits for more typing after it.
+class TerminalTest : public testing::Test {
+protected:
+    void type(std::string_view keys)
+    {
+        ASSERT_EQ(::write(terminal.master(), keys.data(), keys.size()),
+                  static_cast<ssize_t>(keys.size()));
+    }
 
-// A person at a terminal sees each prompt before typing the answer, so each
-// prompt must reach the output while the program waits for input. A lost
-// flush shows up here as a read that times out.
-TEST(TerminalTest, EachPromptShowsBeforeTheProgramWaitsForItsAnswer)
+    PseudoTerminal terminal{PseudoTerminal::ForTheChild::slave};
+};
+
+// After "3 4" and Ctrl+D the program has both numbers but cannot yet know that
+// the length has ended; the second Ctrl+D tells it. It must then answer at
+// once: looking further would wait for typing that never comes.
+TEST_F(TerminalTest, CtrlDTwiceAfterTheNumbersEndsTheInput)
 {
-    ChildProcess child({paths::program});
+    ChildProcess child(withStandardInput(terminal.slave(), paths::program));
+    terminal.closeSlave();
+    type("3 4\x04\x04");
 
-    ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
-
-    ASSERT_TRUE(child.write("3\n"));
-    ASSERT_EQ(child.read(lengthPrompt.size()), lengthPrompt);
-
-    ASSERT_TRUE(child.write("4\n"));
-    const std::string areaLine = expected::areaLine("12");
-    EXPECT_EQ(child.read(areaLine.size()), areaLine);
-
-    const Finished end = child.finish();
-    EXPECT_EQ(end.out, expected::closing());
-    EXPECT_EQ(end.err, "");
-    EXPECT_EQ(end.exitStatus, 0);
-}
-
-TEST(TerminalTest, LengthPromptShowsAfterANegativeWidth)
-{
-    ChildProcess child({paths::program});
-
-    ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
-    ASSERT_TRUE(child.write("-5\n"));
-    ASSERT_EQ(child.read(lengthPrompt.size()), lengthPrompt);
-    ASSERT_TRUE(child.write("4\n"));
-
-    const Finished end = child.finish();
-    EXPECT_EQ(end.out, expected::widthErrorLine("-5").append(expected::closing()));
-    EXPECT_EQ(end.exitStatus, 0);
-}
-
-// A width that is not a whole number ends the run at once: the program must not
-// sit waiting for a length it will not use. Standard input stays open here, so
-// a program that waited would time out.
-TEST(TerminalTest, FractionalWidthEndsTheRunWithoutWaitingForALength)
-{
-    ChildProcess child({paths::program});
-
-    ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
-    ASSERT_TRUE(child.write("2.5\n"));
-    const std::string rest = std::string(lengthPrompt)
-                                 .append(expected::unreadableWidthLine())
-                                 .append(expected::closing());
-    EXPECT_EQ(child.read(rest.size()), rest);
-
-    const Finished end = child.finish();
-    EXPECT_EQ(end.out, "");
-    EXPECT_EQ(end.exitStatus, 1);
+    const Finished run = child.finish();
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.out, expected::answered(expected::areaLine("12")));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitStatus, 0);
 }
 
 }  // namespace

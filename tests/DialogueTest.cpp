@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 The rectangle-area developers
+// SPDX-License-Identifier: MIT
+
+#include "ChildProcess.h"
+#include "ExpectedOutput.h"
+#include "Paths.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using expected::lengthPrompt;
+using expected::widthPrompt;
+
+// A person at a terminal sees each prompt before typing the answer, so each
+// prompt must reach the output while the program waits for input. A lost
+// flush shows up here as a read that times out.
+TEST(DialogueTest, EachPromptShowsBeforeTheProgramWaitsForItsAnswer)
+{
+    ChildProcess child({paths::program});
+
+    ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
+
+    ASSERT_TRUE(child.write("3\n"));
+    ASSERT_EQ(child.read(lengthPrompt.size()), lengthPrompt);
+
+    ASSERT_TRUE(child.write("4\n"));
+    const std::string areaLine = expected::areaLine("12");
+    EXPECT_EQ(child.read(areaLine.size()), areaLine);
+
+    const Finished end = child.finish();
+    EXPECT_EQ(end.out, expected::closing());
+    EXPECT_EQ(end.err, "");
+    EXPECT_EQ(end.exitStatus, 0);
+}
+
+TEST(DialogueTest, LengthPromptShowsAfterANegativeWidth)
+{
+    ChildProcess child({paths::program});
+
+    ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
+    ASSERT_TRUE(child.write("-5\n"));
+    ASSERT_EQ(child.read(lengthPrompt.size()), lengthPrompt);
+    ASSERT_TRUE(child.write("4\n"));
+
+    const Finished end = child.finish();
+    EXPECT_EQ(end.out, expected::widthErrorLine("-5").append(expected::closing()));
+    EXPECT_EQ(end.exitStatus, 0);
+}
+
+// A width that is not a whole number ends the run at once: the program must not
+// sit waiting for a length it will not use. Standard input stays open here, so
+// a program that waited would time out. After "3-" a read of the length would
+// wait: a sign may yet be followed by digits.
+struct BrokenWidth {
+    const char* name;
+    const char* typed;
+};
+
+void PrintTo(const BrokenWidth& width, std::ostream* stream)
+{
+    *stream << width.name;
+}
+
+std::string widthName(const testing::TestParamInfo<BrokenWidth>& info)
+{
+    return info.param.name;
+}
+
+class BrokenWidthTest : public testing::TestWithParam<BrokenWidth> {};
+
+TEST_P(BrokenWidthTest, EndsTheRunWithoutWaitingForALength)
+{
+    ChildProcess child({paths::program});
+
+    ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
+    ASSERT_TRUE(child.write(GetParam().typed));
+    const std::string rest = std::string(lengthPrompt)
+                                 .append(expected::unreadableWidthLine())
+                                 .append(expected::closing());
+    EXPECT_EQ(child.read(rest.size()), rest);
+
+    const Finished end = child.finish();
+    EXPECT_EQ(end.out, "");
+    EXPECT_EQ(end.exitStatus, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, BrokenWidthTest,
+                         testing::Values(BrokenWidth{"Fraction", "2.5\n"},
+                                         BrokenWidth{"SignAfterTheDigits", "3-"}),
+                         widthName);
+
+}  // namespace

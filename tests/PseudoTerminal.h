@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 The rectangle-area developers
+// SPDX-License-Identifier: MIT
+
+#ifndef RECTANGLE_AREA_TESTS_PSEUDO_TERMINAL_H
+#define RECTANGLE_AREA_TESTS_PSEUDO_TERMINAL_H
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX's pseudo-terminals
+#include <unistd.h>
+
+// A pseudo-terminal: the master side, which a terminal emulator holds, and
+// the slave side, which the programs run at the terminal read. Each side is
+// closed when it is no longer wanted, or with the object. The side meant for
+// the child is inherited (see withStandardInput); the other is close-on-exec,
+// so that only the test holds it and closing it there has its effect.
+class PseudoTerminal {
+public:
+    enum class ForTheChild { master, slave };
+
+    explicit PseudoTerminal(ForTheChild inherited)
+    {
+        masterSide = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (masterSide < 0 || ::grantpt(masterSide) != 0 || ::unlockpt(masterSide) != 0) {
+            fail("posix_openpt");
+        }
+        const char* name = ::ptsname(masterSide);
+        // NOLINTBEGIN(cppcoreguidelines-pro-type-vararg): fcntl and open are POSIX's own.
+        slaveSide = name == nullptr ? -1 : ::open(name, O_RDWR | O_NOCTTY);
+        if (slaveSide < 0) {
+            fail("opening the pseudo-terminal's slave side");
+        }
+        const int ours = inherited == ForTheChild::master ? slaveSide : masterSide;
+        if (::fcntl(ours, F_SETFD, FD_CLOEXEC) != 0) {
+            fail("fcntl");
+        }
+        // NOLINTEND(cppcoreguidelines-pro-type-vararg)
+    }
+    ~PseudoTerminal()
+    {
+        closeMaster();
+        closeSlave();
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+    PseudoTerminal(PseudoTerminal&&) = delete;
+    PseudoTerminal& operator=(PseudoTerminal&&) = delete;
+
+    [[nodiscard]] int master() const noexcept { return masterSide; }
+    [[nodiscard]] int slave() const noexcept { return slaveSide; }
+    void closeMaster() noexcept { closeSide(masterSide); }
+    void closeSlave() noexcept { closeSide(slaveSide); }
+
+private:
+    [[noreturn]] void fail(const char* what)
+    {
+        const int error = errno;
+        closeMaster();
+        closeSlave();
+        throw std::system_error(error, std::generic_category(), what);
+    }
+
+    static void closeSide(int& side) noexcept
+    {
+        if (side >= 0) {
+            ::close(side);
+            side = -1;
+        }
+    }
+
+    int masterSide = -1;
+    int slaveSide = -1;
+};
+
+// The command that runs program with the inherited descriptor side as its
+// standard input, and without it under its own number.
+inline std::vector<std::string> withStandardInput(int side, std::string program)
+{
+    const std::string number = std::to_string(side);
+    return {"/bin/sh", "-c", "exec \"$0\" <&" + number + " " + number + "<&-", std::move(program)};
+}
+
+#endif
