@@ -36,8 +36,10 @@ bool ChildProcess::write(std::string_view bytes, Timeout timeout)
 
 std::string ChildProcess::read(std::size_t count, Timeout timeout)
 {
+    // The deadline is looked at here too, so that the wait is bounded
+    // whatever the platform's side does.
     const auto deadline = Clock::now() + timeout;
-    while (unread.size() < count && platform->outputOpen() &&
+    while (unread.size() < count && platform->outputOpen() && Clock::now() < deadline &&
            platform->readSome(&unread, nullptr, deadline)) {
     }
     // Whatever came beyond count waits for the next read or for finish.
@@ -61,7 +63,8 @@ Finished ChildProcess::finish(Timeout timeout)
     // Both outputs until the child closes them, then the exit, all within the
     // same timeout.
     while (!result.timedOut && (platform->outputOpen() || platform->errorOpen())) {
-        result.timedOut = !platform->readSome(&result.out, &result.err, deadline);
+        result.timedOut =
+            Clock::now() >= deadline || !platform->readSome(&result.out, &result.err, deadline);
     }
     const std::optional<Platform::Exit> exit =
         platform->waitForExit(result.timedOut ? Clock::now() : deadline);

@@ -27,6 +27,10 @@
 #include <utility>
 #include <vector>
 
+// The environment, as POSIX declares it: no header does.
+extern "C" char**
+    environ;  // NOLINT(readability-redundant-declaration): glibc's _GNU_SOURCE has one
+
 namespace {
 
 using Deadline = ChildProcess::Platform::Deadline;
@@ -86,11 +90,20 @@ struct Pipe {
 Pipe makePipe()
 {
     std::array<int, 2> ends{};
-    // Close-on-exec, so the child keeps only the ends it is given as 0, 1, 2.
-    if (::pipe2(ends.data(), O_CLOEXEC) != 0) {
-        fail("pipe2");
+    if (::pipe(ends.data()) != 0) {
+        fail("pipe");
     }
-    return {Descriptor(ends[0]), Descriptor(ends[1])};
+    Pipe pipe{Descriptor(ends[0]), Descriptor(ends[1])};
+    // Close-on-exec, so the child keeps only the ends it is given as 0, 1, 2.
+    // (POSIX has no pipe2 everywhere; the tests start their children from one
+    // thread, so no other child can be started between the two calls.)
+    for (const Descriptor* end : {&pipe.readEnd, &pipe.writeEnd}) {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-vararg): fcntl is POSIX's only way to it.
+        if (::fcntl(end->get(), F_SETFD, FD_CLOEXEC) != 0) {
+            fail("fcntl");
+        }
+    }
+    return pipe;
 }
 
 void makeNonBlocking(const Descriptor& descriptor)
