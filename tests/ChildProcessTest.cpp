@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 
 #include "ChildProcess.h"
+#include "ExpectedOutput.h"
 #include "Paths.h"
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,26 @@ TEST(ChildProcessTest, WriteGivesUpOnAChildThatDoesNotRead)
     const auto waited = Clock::now() - start;
 
     EXPECT_LT(waited, std::chrono::seconds{5});
+}
+
+// Arguments reach the child as they were given, whatever they hold, from a
+// program whose path holds a space. On Windows one command line carries
+// them all, so each is quoted by the rules that the child reads it with.
+TEST(ChildProcessTest, ArgumentsReachTheChildAsGiven)
+{
+    const std::vector<std::string> arguments{
+        "plain", "two words", "a \"quote\"", "back\\slash", "trailing\\", "\\\"", ""};
+    std::vector<std::string> command{paths::argumentsChild};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+
+    const Finished run = runWithInput(command, "");
+
+    std::string lines;
+    for (const std::string& argument : arguments) {
+        lines += expected::line(argument);
+    }
+    EXPECT_EQ(run.out, lines);
+    EXPECT_EQ(run.exitStatus, 0);
 }
 
 }  // namespace

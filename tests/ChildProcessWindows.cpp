@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
-#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -57,6 +56,9 @@ public:
     Handle& operator=(const Handle&) = delete;
 
     [[nodiscard]] HANDLE get() const noexcept { return handle; }
+    // Gives the handle up without closing it: for INVALID_HANDLE_VALUE, which
+    // is no handle to close.
+    [[nodiscard]] HANDLE release() noexcept { return std::exchange(handle, nullptr); }
     [[nodiscard]] bool isOpen() const noexcept { return handle != nullptr; }
 
     void close() noexcept
@@ -76,8 +78,9 @@ struct Pipe {
     Handle writeEnd;
 };
 
-// A pipe whose other end the child inherits; this end stays in the test only.
-Pipe makePipe(bool childReads)
+// A pipe from the child, whose write end it inherits; the read end stays in
+// the test only.
+Pipe makePipeFromTheChild()
 {
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE readEnd = nullptr;
@@ -86,31 +89,60 @@ Pipe makePipe(bool childReads)
         fail("CreatePipe");
     }
     Pipe pipe{Handle(readEnd), Handle(writeEnd)};
-    const Handle& ours = childReads ? pipe.writeEnd : pipe.readEnd;
-    if (::SetHandleInformation(ours.get(), HANDLE_FLAG_INHERIT, 0) == 0) {
+    if (::SetHandleInformation(pipe.readEnd.get(), HANDLE_FLAG_INHERIT, 0) == 0) {
         fail("SetHandleInformation");
-    }
-    if (childReads) {
-        // The test's writes then return at once with what fitted, so that a
-        // child that does not read cannot block them.
-        DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
-        if (::SetNamedPipeHandleState(ours.get(), &mode, nullptr, nullptr) == 0) {
-            fail("SetNamedPipeHandleState");
-        }
     }
     return pipe;
 }
 
-// The command line of a child, each argument quoted; the tests' arguments
-// hold no quotes, which would need escaping.
+// A pipe to the child, whose read end it inherits. The test's write end is
+// opened for overlapped I/O, the documented way to bound a write: a write
+// that a child which does not read leaves waiting is cancelled at its
+// deadline. Anonymous pipes have no overlapped I/O, so this one is a named
+// pipe of the test's own, with one instance, which no other machine may
+// open.
+Pipe makePipeToTheChild()
+{
+    static unsigned int made = 0;
+    const std::string name = "\\\\.\\pipe\\rectangle-area-tests-" +
+                             std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(++made);
+    constexpr DWORD bufferSize = 4096;
+    Handle writeEnd(::CreateNamedPipeA(
+        name.c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
+        PIPE_TYPE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, bufferSize, 0, 0, nullptr));
+    if (writeEnd.get() == INVALID_HANDLE_VALUE) {
+        static_cast<void>(writeEnd.release());
+        fail("CreateNamedPipe");
+    }
+    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    Handle readEnd(::CreateFileA(name.c_str(), GENERIC_READ, 0, &inheritable, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (readEnd.get() == INVALID_HANDLE_VALUE) {
+        const DWORD error = ::GetLastError();
+        static_cast<void>(readEnd.release());
+        fail("CreateFile " + name, error);
+    }
+    return {std::move(readEnd), std::move(writeEnd)};
+}
+
+// The command line of a child, each argument quoted by the rules that the C
+// runtime's parser reads it with: a quote is escaped with a backslash, and
+// so is each backslash that comes before a quote, the closing one included.
 std::string commandLine(const std::vector<std::string>& command)
 {
     std::string line;
     for (const std::string& argument : command) {
-        if (argument.find('"') != std::string::npos) {
-            throw std::invalid_argument("quote in a child's argument: " + argument);
+        line.append(line.empty() ? "\"" : " \"");
+        std::size_t backslashes = 0;
+        for (const char c : argument) {
+            if (c == '\\') {
+                ++backslashes;
+                continue;
+            }
+            line.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\').push_back(c);
+            backslashes = 0;
         }
-        line.append(line.empty() ? "\"" : " \"").append(argument).append("\"");
+        line.append(2 * backslashes, '\\').push_back('"');
     }
     return line;
 }
@@ -148,31 +180,81 @@ DWORD remainingMs(Deadline deadline)
     return static_cast<DWORD>(ChildProcess::Platform::timeLeft(deadline).count());
 }
 
+// The attribute list of a child's start that names the only handles it
+// inherits.
+class HandleList {
+public:
+    // handles must outlive the list.
+    explicit HandleList(std::vector<HANDLE>& handles)
+    {
+        SIZE_T size = 0;
+        ::InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        storage.resize(size);
+        if (::InitializeProcThreadAttributeList(get(), 1, 0, &size) == 0) {
+            fail("InitializeProcThreadAttributeList");
+        }
+        if (::UpdateProcThreadAttribute(get(), 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, handles.data(),
+                                        handles.size() * sizeof(HANDLE), nullptr, nullptr) == 0) {
+            const DWORD error = ::GetLastError();
+            ::DeleteProcThreadAttributeList(get());
+            fail("UpdateProcThreadAttribute", error);
+        }
+    }
+    ~HandleList() { ::DeleteProcThreadAttributeList(get()); }
+    HandleList(const HandleList&) = delete;
+    HandleList& operator=(const HandleList&) = delete;
+    HandleList(HandleList&&) = delete;
+    HandleList& operator=(HandleList&&) = delete;
+
+    [[nodiscard]] LPPROC_THREAD_ATTRIBUTE_LIST get() const noexcept
+    {
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the list is opaque storage.
+        return reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(storage.data());
+    }
+
+private:
+    mutable std::vector<unsigned char> storage;
+};
+
 class WindowsChild final : public ChildProcess::Platform {
 public:
     WindowsChild(const std::vector<std::string>& command, const ChildOptions& options)
     {
+        if (!written.isOpen()) {
+            fail("CreateEvent");
+        }
         // nonBlockingInput and sigpipeIgnored have no counterpart here.
-        Pipe input = makePipe(true);
-        Pipe output = makePipe(false);
-        Pipe error = makePipe(false);
+        Pipe input = makePipeToTheChild();
+        Pipe output = makePipeFromTheChild();
+        Pipe error = makePipeFromTheChild();
 
         // A standard handle of null is one the child does not have: its C
         // runtime then finds that stream closed.
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = options.withoutInput ? nullptr : input.readEnd.get();
-        startup.hStdOutput = options.withoutOutput ? nullptr : output.writeEnd.get();
-        startup.hStdError = error.writeEnd.get();
+        STARTUPINFOEXA startup{};
+        startup.StartupInfo.cb = sizeof startup;
+        startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+        startup.StartupInfo.hStdInput = options.withoutInput ? nullptr : input.readEnd.get();
+        startup.StartupInfo.hStdOutput = options.withoutOutput ? nullptr : output.writeEnd.get();
+        startup.StartupInfo.hStdError = error.writeEnd.get();
 
-        // The child inherits every inheritable handle: only its own three ends
-        // are, and the tests start one child at a time.
+        // The child inherits its own standard handles and nothing else, even
+        // where the test holds other inheritable handles.
+        std::vector<HANDLE> inherited;
+        for (const HANDLE handle : {startup.StartupInfo.hStdInput, startup.StartupInfo.hStdOutput,
+                                    startup.StartupInfo.hStdError}) {
+            if (handle != nullptr) {
+                inherited.push_back(handle);
+            }
+        }
+        const HandleList list(inherited);
+        startup.lpAttributeList = list.get();
+
         std::string line = commandLine(command);
         PROCESS_INFORMATION started{};
         const auto create = [&] {
-            return ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                    nullptr, &startup, &started) != 0;
+            return ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
+                                    EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
+                                    &startup.StartupInfo, &started) != 0;
         };
         if (!create()) {
             const DWORD refusal = ::GetLastError();
@@ -220,14 +302,24 @@ public:
             return std::nullopt;
         }
         const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), MAXDWORD));
-        DWORD written = 0;
-        if (::WriteFile(in.get(), bytes.data(), size, &written, nullptr) == 0) {
-            return std::nullopt;  // the child has closed its end
+        OVERLAPPED writing{};
+        writing.hEvent = written.get();
+        if (::WriteFile(in.get(), bytes.data(), size, nullptr, &writing) == 0) {
+            if (::GetLastError() != ERROR_IO_PENDING) {
+                return std::nullopt;  // the child has closed its end
+            }
+            // Past the deadline the write is cancelled; what it had taken by
+            // then counts.
+            if (::WaitForSingleObject(written.get(), remainingMs(deadline)) != WAIT_OBJECT_0) {
+                ::CancelIoEx(in.get(), &writing);
+            }
         }
-        if (written == 0 && Clock::now() < deadline) {
-            std::this_thread::sleep_for(pause);
+        DWORD taken = 0;
+        if (::GetOverlappedResult(in.get(), &writing, &taken, TRUE) == 0 &&
+            ::GetLastError() != ERROR_OPERATION_ABORTED) {
+            return std::nullopt;  // the child closed its end meanwhile
         }
-        return written;
+        return taken;
     }
 
     bool readSome(std::string* outText, std::string* errText, Deadline deadline) override
@@ -270,6 +362,8 @@ public:
 
 private:
     Handle process;
+    // Set when an overlapped write to the child has ended.
+    Handle written{::CreateEventA(nullptr, TRUE, FALSE, nullptr)};
     Handle in;
     Handle out;
     Handle err;
