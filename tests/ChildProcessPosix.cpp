@@ -27,9 +27,9 @@
 #include <utility>
 #include <vector>
 
-// The environment, as POSIX declares it: no header does.
-extern "C" char**
-    environ;  // NOLINT(readability-redundant-declaration): glibc's _GNU_SOURCE has one
+// The environment, as POSIX has a program declare it: no header need.
+// NOLINTNEXTLINE(readability-redundant-declaration,cppcoreguidelines-avoid-non-const-global-variables)
+extern "C" char** environ;
 
 namespace {
 

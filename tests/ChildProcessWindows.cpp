@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -239,13 +240,12 @@ public:
 
         // The child inherits its own standard handles and nothing else, even
         // where the test holds other inheritable handles.
+        const std::array<HANDLE, 3> standard{startup.StartupInfo.hStdInput,
+                                             startup.StartupInfo.hStdOutput,
+                                             startup.StartupInfo.hStdError};
         std::vector<HANDLE> inherited;
-        for (const HANDLE handle : {startup.StartupInfo.hStdInput, startup.StartupInfo.hStdOutput,
-                                    startup.StartupInfo.hStdError}) {
-            if (handle != nullptr) {
-                inherited.push_back(handle);
-            }
-        }
+        std::copy_if(standard.begin(), standard.end(), std::back_inserter(inherited),
+                     [](HANDLE handle) { return handle != nullptr; });
         const HandleList list(inherited);
         startup.lpAttributeList = list.get();
 

@@ -58,7 +58,7 @@ TEST(DialogueTest, LengthPromptShowsAfterANegativeWidth)
 // wait: a sign may yet be followed by digits.
 struct BrokenWidth {
     const char* name;
-    const char* typed;
+    const char* typed;  // cppcheck-suppress unusedStructMember ; read through GetParam()
 };
 
 void PrintTo(const BrokenWidth& width, std::ostream* stream)

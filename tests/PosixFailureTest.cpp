@@ -211,7 +211,7 @@ TEST_F(TerminalGoneTest, WithTheLengthPromptLostEachFailureKeepsItsReason)
 // be white space or the end of the input, and a failed read is neither.
 struct DigitsBeforeAFailedRead {
     const char* name;
-    const char* typed;
+    const char* typed;  // cppcheck-suppress unusedStructMember ; read through GetParam()
 };
 
 void PrintTo(const DigitsBeforeAFailedRead& digits, std::ostream* stream)

@@ -23,9 +23,8 @@ class PseudoTerminal {
 public:
     enum class ForTheChild { master, slave };
 
-    explicit PseudoTerminal(ForTheChild inherited)
+    explicit PseudoTerminal(ForTheChild inherited) : masterSide(::posix_openpt(O_RDWR | O_NOCTTY))
     {
-        masterSide = ::posix_openpt(O_RDWR | O_NOCTTY);
         if (masterSide < 0 || ::grantpt(masterSide) != 0 || ::unlockpt(masterSide) != 0) {
             fail("posix_openpt");
         }
