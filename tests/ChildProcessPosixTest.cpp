@@ -1,14 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The rectangle-area developers
 // SPDX-License-Identifier: MIT
 
+// The system's headers first: glibc's C++ headers include some of them, and
+// a name takes the header that first defines it.
+#include <sys/types.h>
+#include <sys/wait.h>
+
 #include "ChildProcess.h"
 #include "Paths.h"
 
 #include <chrono>
+#include <cstdint>
 
 #include <gtest/gtest.h>
-
-#include <sys/wait.h>
 
 namespace {
 
@@ -17,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 // What is left of this process's children: the first that has ended but not
 // been waited for (a zombie), or one still running; none at all if there is
 // no child left, which is what each test wants.
-enum class Children { none, zombie, running };
+enum class Children : std::uint8_t { none, zombie, running };
 
 Children childrenLeft()
 {

@@ -1,6 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The rectangle-area developers
 // SPDX-License-Identifier: MIT
 
+// The system's headers first: glibc's C++ headers include some of them, and
+// a name takes the header that first defines it.
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX's SIGPIPE
+#include <unistd.h>
+
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
 #include "Paths.h"
@@ -16,11 +21,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX's SIGPIPE
-#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX's pseudo-terminals
-#include <unistd.h>
 
 // Failures of the system that need POSIX to set up: a full disk, a directory
 // as input, input that does not wait, a terminal that goes away, and SIGPIPE

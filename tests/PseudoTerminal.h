@@ -4,15 +4,18 @@
 #ifndef RECTANGLE_AREA_TESTS_PSEUDO_TERMINAL_H
 #define RECTANGLE_AREA_TESTS_PSEUDO_TERMINAL_H
 
+// The system's headers first: glibc's C++ headers include some of them, and
+// a name takes the header that first defines it.
+#include <fcntl.h>
+#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX's pseudo-terminals
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdint>
 #include <string>
 #include <system_error>
 #include <utility>
 #include <vector>
-
-#include <fcntl.h>
-#include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX's pseudo-terminals
-#include <unistd.h>
 
 // A pseudo-terminal: the master side, which a terminal emulator holds, and
 // the slave side, which the programs run at the terminal read. Each side is
@@ -21,7 +24,7 @@
 // so that only the test holds it and closing it there has its effect.
 class PseudoTerminal {
 public:
-    enum class ForTheChild { master, slave };
+    enum class ForTheChild : std::uint8_t { master, slave };
 
     explicit PseudoTerminal(ForTheChild inherited) : masterSide(::posix_openpt(O_RDWR | O_NOCTTY))
     {

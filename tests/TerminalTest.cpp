@@ -1,6 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The rectangle-area developers
 // SPDX-License-Identifier: MIT
 
+// The system's headers first: glibc's C++ headers include some of them, and
+// a name takes the header that first defines it.
+#include <sys/types.h>
+#include <unistd.h>
+
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
 #include "Paths.h"
@@ -9,8 +14,6 @@
 #include <string_view>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace {
 
