@@ -22,8 +22,10 @@ if(NOT latest MATCHES "^${NAME} \\(([^)]+)\\) ")
     message(FATAL_ERROR "${CHANGELOG}: the first line is no entry of ${NAME}: ${latest}")
 endif()
 if(NOT CMAKE_MATCH_1 STREQUAL VERSION)
-    message(FATAL_ERROR "${CHANGELOG}: the latest entry is version ${CMAKE_MATCH_1}, but project() "
-                        "in CMakeLists.txt says ${VERSION}: give the release one version in both")
+    # The lines that begin with a blank CMake leaves as they are.
+    message(FATAL_ERROR "The changelog and project() name two versions; give the release one:\n"
+                        " ${CHANGELOG}: the latest entry is version ${CMAKE_MATCH_1}\n"
+                        " CMakeLists.txt: project() says version ${VERSION}")
 endif()
 
 if(DEFINED ENV{SOURCE_DATE_EPOCH})
