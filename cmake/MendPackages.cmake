@@ -81,8 +81,13 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
             FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
         file(CHMOD ${root} ${root}/DEBIAN DIRECTORY_PERMISSIONS
             OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-        # SOURCE_DATE_EPOCH (cmake/PackageEnvironment.cmake) is the time of
-        # the ar members, and no entry is later.
+        # Every entry has the release's time: dpkg-deb only clamps later ones
+        # to SOURCE_DATE_EPOCH (cmake/PackageEnvironment.cmake), which is
+        # also the time of the ar members.
+        find_program(touch touch REQUIRED)
+        sorted_entries(${root} entries)
+        list(TRANSFORM entries PREPEND ${root}/ OUTPUT_VARIABLE paths)
+        run(${touch} -h -d @${epoch} ${root} ${paths})
         run(${dpkg_deb} --root-owner-group -Zgzip -z9 --build ${root} ${package})
         file(REMOVE_RECURSE ${root})
     elseif(package MATCHES "\\.zip$")
