@@ -24,8 +24,7 @@ function(run)
     endif()
 endfunction()
 
-# The names of everything under folder, sorted, as one per line on
-# standard input for zip.
+# The names of everything under folder, relative to it, sorted.
 function(sorted_entries folder output)
     file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE ${folder} ${folder}/*)
     list(SORT entries)
