@@ -15,7 +15,7 @@ program="${1:-build/release/rectangle-area}"
 runs=5
 
 [[ -x "$program" ]] || { echo "no program at $program; build the release preset first" >&2; exit 1; }
-[[ -x /usr/bin/time ]] || { echo "needs /usr/bin/time (Debian package time)" >&2; exit 1; }
+[[ -x /usr/bin/time ]] || { echo "large-input: needs GNU time, /usr/bin/time: run ./install-build-deps bench" >&2; exit 1; }
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

@@ -1,10 +1,10 @@
 # SPDX-FileCopyrightText: 2026 The rectangle-area developers
 # SPDX-License-Identifier: MIT
 
-# The documents installed with the program, and the packages made of the
-# install: a .tar.gz and a Debian .deb, or a .zip of the Windows program, and
-# a source archive. The same commit gives the same bytes, whoever builds it,
-# wherever and whenever.
+# The documents installed with the program, and the two targets that make
+# the release files: package, the .tar.gz and the Debian .deb (or the .zip of
+# the Windows program) made of the install, and package_source, the source
+# archive.
 
 if(WIN32)
     option(RECTANGLE_AREA_WINDOWS_TEXTS
@@ -71,53 +71,30 @@ else()
     endif()
 endif()
 
-set(CPACK_PACKAGE_NAME ${PROJECT_NAME})
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${PROJECT_DESCRIPTION})
-set(CPACK_PACKAGE_VENDOR "rectangle-area developers")
-set(CPACK_STRIP_FILES ON)
-set(CPACK_SYSTEM_NAME ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
+# `cmake --build BUILD --target package`: the release files of the build,
+# made from its install by cmake/Release.cmake, where each is made.
 if(WIN32)
-    set(CPACK_GENERATOR ZIP)
-    string(TOLOWER ${CPACK_SYSTEM_NAME} CPACK_SYSTEM_NAME)
+    set(system windows-${CMAKE_SYSTEM_PROCESSOR})
 else()
-    set(CPACK_GENERATOR TGZ DEB)
-    # The long description, below the summary line that project() gives:
-    # lines under 80 characters, as Debian's control files want them.
-    set(CPACK_DEBIAN_PACKAGE_DESCRIPTION [[
-rectangle-area asks for a rectangle's width and then its length, each a
-whole number, and prints the rectangle's area. A negative value is refused
-with one line that names it, and a number that cannot be read is reported
-as such. The exit status tells an answer from a failure.]])
-    set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-    set(CPACK_DEBIAN_PACKAGE_SECTION math)
-    set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-    set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    # The name alone: the project has no contact address yet (the findings
-    # this causes are listed in .ci/check-packages).
-    set(CPACK_DEBIAN_PACKAGE_MAINTAINER "rectangle-area developers")
+    set(system ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 endif()
-
-# What CPack itself does not make the same for every builder is set right
-# in the staged files before they are packed (cmake/NormalisePackage.cmake:
-# the modes, the sections Debian strips), in CPack's environment
-# (cmake/PackageEnvironment.cmake: the time stamp, the time zone), and in
-# the packages it has made (cmake/MendPackages.cmake, which also lists them
-# in SHA256SUMS).
-set(CPACK_RECTANGLE_AREA_EPOCH ${RECTANGLE_AREA_EPOCH})
-set(CPACK_RECTANGLE_AREA_OBJCOPY ${CMAKE_OBJCOPY})
-set(CPACK_RECTANGLE_AREA_BINDIR ${CMAKE_INSTALL_BINDIR})
-set(CPACK_RECTANGLE_AREA_CHECKSUMS ${CMAKE_CURRENT_LIST_DIR}/Checksums.cmake)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/NormalisePackage.cmake)
-set(CPACK_POST_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/MendPackages.cmake)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackageEnvironment.cmake)
-include(CPack)
+# A build folder that CPack once configured keeps CPackConfig.cmake, whose
+# presence reserves both names.
+file(REMOVE ${CMAKE_BINARY_DIR}/CPackConfig.cmake ${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake)
+add_custom_target(package
+    COMMAND ${CMAKE_COMMAND} -D BUILD=${PROJECT_BINARY_DIR} -D NAME=${PROJECT_NAME}
+            -D VERSION=${PROJECT_VERSION} -D SUMMARY=${PROJECT_DESCRIPTION}
+            -D EPOCH=${RECTANGLE_AREA_EPOCH} -D SYSTEM=${system} -D WINDOWS=${WIN32}
+            -D OBJCOPY=${CMAKE_OBJCOPY} -D BINDIR=${CMAKE_INSTALL_BINDIR}
+            -P ${CMAKE_CURRENT_LIST_DIR}/Release.cmake
+    COMMENT "Making the release files"
+    VERBATIM)
+# What the install takes from the build.
+add_dependencies(package rectangle-area documents)
 
 # `cmake --build BUILD --target package_source`: the source archive, made
 # by git archive from the commit (cmake/SourceArchive.cmake), never from
-# the working tree as CPack's source package would be. CPack's source
-# configuration is removed, so that the name is this target's.
-file(REMOVE ${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake)
+# the working tree.
 add_custom_target(package_source
     COMMAND ${CMAKE_COMMAND} -D SOURCE=${PROJECT_SOURCE_DIR}
             -D TOP=${PROJECT_NAME}-${PROJECT_VERSION}
