@@ -164,10 +164,11 @@ if(WINDOWS)
     list(APPEND made ${zipfile})
 else()
     # The .tar.gz holds what the .deb puts in /usr, under its own folder:
-    # entries sorted by name, owned by root; gzip without a name or time
-    # stamp.
+    # entries sorted by name, owned by root, with the release's time given
+    # here as well, since a clock that is faked (faketime) fakes the times
+    # that tar reads too; gzip without a name or time stamp.
     run(${tar} -C ${stage} --sort=name --owner=root:0 --group=root:0 --numeric-owner
-               --format=gnu --transform=s,^usr,${NAME}-${VERSION}-${SYSTEM}, -cf - usr
+               --mtime=@${EPOCH} --format=gnu --transform=s,^usr,${NAME}-${VERSION}-${SYSTEM}, -cf - usr
         COMMAND ${gzip} -9n OUTPUT_FILE ${tarball})
     # dpkg-deb gives the entries root as owner and its own modes to the ar
     # headers.
