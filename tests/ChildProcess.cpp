@@ -3,8 +3,8 @@
 
 #include "ChildProcess.h"
 
-#include "ChildProcessPlatform.h"
-
+#include <algorithm>
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -12,20 +12,16 @@
 #include <utility>
 #include <vector>
 
-using Clock = ChildProcess::Platform::Clock;
-
-ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildOptions& options)
-    : platform(Platform::start(command, options))
+ChildProcess::Timeout ChildProcess::timeLeft(Deadline deadline)
 {
+    return std::max(std::chrono::duration_cast<Timeout>(deadline - Clock::now()), Timeout::zero());
 }
-
-ChildProcess::~ChildProcess() = default;
 
 bool ChildProcess::write(std::string_view bytes, Timeout timeout)
 {
     const auto deadline = Clock::now() + timeout;
     while (!bytes.empty()) {
-        const std::optional<std::size_t> taken = platform->writeSome(bytes, deadline);
+        const std::optional<std::size_t> taken = writeSome(bytes, deadline);
         if (!taken || (*taken == 0 && Clock::now() >= deadline)) {
             return false;
         }
@@ -37,10 +33,10 @@ bool ChildProcess::write(std::string_view bytes, Timeout timeout)
 std::string ChildProcess::read(std::size_t count, Timeout timeout)
 {
     // The deadline is looked at here too, so that the wait is bounded
-    // whatever the platform's side does.
+    // whatever the system's side does.
     const auto deadline = Clock::now() + timeout;
-    while (unread.size() < count && platform->outputOpen() && Clock::now() < deadline &&
-           platform->readSome(&unread, nullptr, deadline)) {
+    while (unread.size() < count && outputOpen() && Clock::now() < deadline &&
+           readSome(&unread, nullptr, deadline)) {
     }
     // Whatever came beyond count waits for the next read or for finish.
     std::string got = unread.substr(0, count);
@@ -48,26 +44,19 @@ std::string ChildProcess::read(std::size_t count, Timeout timeout)
     return got;
 }
 
-void ChildProcess::closeOutput()
-{
-    platform->closeOutput();
-}
-
 Finished ChildProcess::finish(Timeout timeout)
 {
-    platform->closeInput();
+    closeInput();
     const auto deadline = Clock::now() + timeout;
     Finished result;
     result.out = std::move(unread);
 
     // Both outputs until the child closes them, then the exit, all within the
     // same timeout.
-    while (!result.timedOut && (platform->outputOpen() || platform->errorOpen())) {
-        result.timedOut =
-            Clock::now() >= deadline || !platform->readSome(&result.out, &result.err, deadline);
+    while (!result.timedOut && (outputOpen() || errorOpen())) {
+        result.timedOut = Clock::now() >= deadline || !readSome(&result.out, &result.err, deadline);
     }
-    const std::optional<Platform::Exit> exit =
-        platform->waitForExit(result.timedOut ? Clock::now() : deadline);
+    const std::optional<Exit> exit = waitForExit(result.timedOut ? Clock::now() : deadline);
     if (exit) {
         result.exitStatus = exit->status;
         result.signal = exit->signal;

@@ -5,7 +5,9 @@
 #define RECTANGLE_AREA_TESTS_CHILD_PROCESS_H
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,16 +38,24 @@ struct ChildOptions {
 // A program started with pipes on its standard input, output and error, so a
 // test can talk to it as a user at a console does. Every wait is bounded: a
 // program that never reads, never answers or never exits fails the test
-// instead of hanging it. Written here rather than taken from Boost.Process,
+// instead of hanging it, and so does one that outlives being killed, with a
+// line that names it. Written here rather than taken from Boost.Process,
 // which costs seconds and hundreds of megabytes to compile for one file.
+//
+// One class: ChildProcess.cpp holds what every system shares, and the build
+// compiles one of ChildProcessPosix.cpp and ChildProcessWindows.cpp for the
+// system's side, the private operations below.
 class ChildProcess {
 public:
     using Timeout = std::chrono::milliseconds;
     static constexpr Timeout defaultTimeout{5000};
+    // How long a killed child is given to end.
+    static constexpr Timeout killTimeout{10000};
 
     // command is the program's path, then its arguments.
     explicit ChildProcess(const std::vector<std::string>& command,
                           const ChildOptions& options = {});
+    // A child still running is killed and waited for.
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -68,11 +78,42 @@ public:
     // error, and waits for the child to exit; past the timeout, kills it.
     [[nodiscard]] Finished finish(Timeout timeout = defaultTimeout);
 
-    class Platform;  // the operating system's side: ChildProcessPlatform.h
-
 private:
-    std::unique_ptr<Platform> platform;
-    std::string unread;  // output that came beyond what read asked for
+    using Clock = std::chrono::steady_clock;
+    using Deadline = Clock::time_point;
+
+    // How the child ended, if it exited or was ended by a signal.
+    struct Exit {
+        int status = -1;
+        int signal = 0;
+    };
+
+    // What is left of the time until deadline; never negative.
+    [[nodiscard]] static Timeout timeLeft(Deadline deadline);
+
+    // The system's side, each wait up to a deadline.
+    // Waits for room in the child's standard input and writes what fits of
+    // bytes: how many it took (0 if none by the deadline), or nothing once
+    // the child has closed its end.
+    [[nodiscard]] std::optional<std::size_t> writeSome(std::string_view bytes, Deadline deadline);
+    // Waits for standard output (into out) or error (into err) to bring
+    // something or close; either may be null, not to be read. False if the
+    // deadline came first.
+    [[nodiscard]] bool readSome(std::string* out, std::string* err, Deadline deadline);
+    [[nodiscard]] bool outputOpen() const;
+    [[nodiscard]] bool errorOpen() const;
+    void closeInput();
+    // Waits for the child to end; past the deadline, kills it and gives
+    // nothing.
+    [[nodiscard]] std::optional<Exit> waitForExit(Deadline deadline);
+    // Kills the child and waits killTimeout at most for it to end; a child
+    // that outlives that fails the test.
+    void kill();
+
+    struct System;  // the child's process and pipes, as the system holds them
+    std::unique_ptr<System> system;
+    std::string program;  // the child's path, which a failure names
+    std::string unread;   // output that came beyond what read asked for
 };
 
 // Starts command, writes input to it, closes its input and waits for the end.

@@ -11,11 +11,11 @@
 #include <unistd.h>
 
 #include "ChildProcess.h"
-#include "ChildProcessPlatform.h"
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <memory>
@@ -27,14 +27,13 @@
 #include <utility>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 // The environment, as POSIX has a program declare it: no header need.
 // NOLINTNEXTLINE(readability-redundant-declaration,cppcoreguidelines-avoid-non-const-global-variables)
 extern "C" char** environ;
 
 namespace {
-
-using Deadline = ChildProcess::Platform::Deadline;
-using Clock = ChildProcess::Platform::Clock;
 
 [[noreturn]] void fail(const std::string& what, int error)
 {
@@ -117,10 +116,10 @@ void makeNonBlocking(const Descriptor& descriptor)
     }
 }
 
-// Milliseconds left until deadline, as poll takes them.
-int remainingMs(Deadline deadline)
+// Milliseconds, as poll takes them.
+int milliseconds(ChildProcess::Timeout left)
 {
-    return static_cast<int>(ChildProcess::Platform::timeLeft(deadline).count());
+    return static_cast<int>(left.count());
 }
 
 // Reads what poll found on a stream into into; at the end of the stream,
@@ -213,173 +212,193 @@ private:
     }
 };
 
-class PosixChild final : public ChildProcess::Platform {
-public:
-    PosixChild(const std::vector<std::string>& command, const ChildOptions& options)
-    {
-        ignoreSigpipeInThisProcess();
-
-        Pipe input = makePipe();
-        Pipe output = makePipe();
-        Pipe error = makePipe();
-        // Ours never blocks, so a write to a child that does not read stays
-        // within its timeout.
-        makeNonBlocking(input.writeEnd);
-        if (options.nonBlockingInput) {
-            makeNonBlocking(input.readEnd);
+// Waits until deadline for the child pid to end: its wait status, or
+// nothing if the deadline came first. waitpid cannot wait with a timeout, so
+// it is asked again and again.
+std::optional<int> reap(pid_t pid, std::chrono::steady_clock::time_point deadline)
+{
+    constexpr std::chrono::milliseconds pause{2};
+    int status = 0;
+    for (;;) {
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid) {
+            return status;
         }
-
-        SpawnSettings settings;
-        if (!options.withoutInput) {
-            settings.giveAs(input.readEnd, STDIN_FILENO);
-        }
-        if (!options.withoutOutput) {
-            settings.giveAs(output.writeEnd, STDOUT_FILENO);
-        }
-        settings.giveAs(error.writeEnd, STDERR_FILENO);
-        if (options.withoutInput) {
-            settings.closeInChild(STDIN_FILENO);
-        }
-        if (options.withoutOutput) {
-            settings.closeInChild(STDOUT_FILENO);
-        }
-        if (!options.sigpipeIgnored) {
-            settings.defaultSigpipe();
-        }
-
-        // posix_spawn takes the arguments as char*, so it is given copies.
-        // (Only a string that is not const gives a char*; cppcheck 2.17 thinks
-        // otherwise.)
-        std::vector<std::string> arguments = command;
-        std::vector<char*> argv(arguments.size());
-        std::transform(arguments.begin(), arguments.end(), argv.begin(),
-                       // cppcheck-suppress constParameterReference
-                       [](std::string& argument) { return argument.data(); });
-        argv.push_back(nullptr);
-        const int spawned = ::posix_spawn(&pid, argv.front(), &settings.actions,
-                                          &settings.attributes, argv.data(), environ);
-        if (spawned != 0) {
-            pid = -1;
-            fail("posix_spawn " + command.front(), spawned);
-        }
-        if (!options.withoutInput) {
-            in = std::move(input.writeEnd);
-        }
-        if (!options.withoutOutput) {
-            out = std::move(output.readEnd);
-        }
-        err = std::move(error.readEnd);
-    }
-
-    ~PosixChild() override
-    {
-        if (pid > 0) {
-            ::kill(pid, SIGKILL);
-            reap();
-        }
-    }
-    PosixChild(const PosixChild&) = delete;
-    PosixChild& operator=(const PosixChild&) = delete;
-    PosixChild(PosixChild&&) = delete;
-    PosixChild& operator=(PosixChild&&) = delete;
-
-    std::optional<std::size_t> writeSome(std::string_view bytes, Deadline deadline) override
-    {
-        if (!in.isOpen()) {
-            return std::nullopt;
-        }
-        pollfd ready{in.get(), POLLOUT, 0};
-        const int polled = ::poll(&ready, 1, remainingMs(deadline));
-        if (polled < 0 && errno != EINTR) {
-            fail("poll");
-        }
-        if (polled <= 0) {
-            return 0;
-        }
-        const ssize_t written = ::write(in.get(), bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
-                return 0;
-            }
-            return std::nullopt;  // EPIPE: the child has stopped reading
-        }
-        return static_cast<std::size_t>(written);
-    }
-
-    bool readSome(std::string* outText, std::string* errText, Deadline deadline) override
-    {
-        std::array<pollfd, 2> streams{{{outText != nullptr ? out.get() : -1, POLLIN, 0},
-                                       {errText != nullptr ? err.get() : -1, POLLIN, 0}}};
-        const int polled = ::poll(streams.data(), streams.size(), remainingMs(deadline));
-        if (polled < 0) {
-            if (errno == EINTR) {
-                return true;  // asked again, with what is left of the time
-            }
-            fail("poll");
-        }
-        if (polled == 0) {
-            return false;
-        }
-        if (outText != nullptr) {
-            drain(streams[0], out, *outText);
-        }
-        if (errText != nullptr) {
-            drain(streams[1], err, *errText);
-        }
-        return true;
-    }
-
-    [[nodiscard]] bool outputOpen() const override { return out.isOpen(); }
-    [[nodiscard]] bool errorOpen() const override { return err.isOpen(); }
-    void closeInput() override { in.close(); }
-    void closeOutput() override { out.close(); }
-
-    std::optional<Exit> waitForExit(Deadline deadline) override
-    {
-        // waitpid cannot wait with a timeout: it is asked again and again.
-        constexpr std::chrono::milliseconds pause{2};
-        int status = 0;
-        pid_t ended = 0;
-        while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 || (ended < 0 && errno == EINTR)) {
-            if (Clock::now() >= deadline) {
-                ::kill(pid, SIGKILL);
-                reap();
-                return std::nullopt;
-            }
-            std::this_thread::sleep_for(pause);
-        }
-        if (ended < 0) {
+        if (ended < 0 && errno != EINTR) {
             fail("waitpid");
         }
-        pid = -1;
-        Exit exit;
-        if (WIFEXITED(status)) {
-            exit.status = WEXITSTATUS(status);
-        } else if (WIFSIGNALED(status)) {
-            exit.signal = WTERMSIG(status);
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return std::nullopt;
         }
-        return exit;
+        std::this_thread::sleep_for(pause);
     }
+}
 
-private:
-    // Waits for a child that has been killed, so that it leaves no zombie.
-    void reap()
-    {
-        while (::waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
-        }
-        pid = -1;
-    }
+}  // namespace
 
-    pid_t pid = -1;
+struct ChildProcess::System {
+    pid_t pid = -1;  // -1 once the child has been waited for
     Descriptor in;
     Descriptor out;
     Descriptor err;
 };
 
-}  // namespace
-
-std::unique_ptr<ChildProcess::Platform> ChildProcess::Platform::start(
-    const std::vector<std::string>& command, const ChildOptions& options)
+ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildOptions& options)
+    : system(std::make_unique<System>()), program(command.front())
 {
-    return std::make_unique<PosixChild>(command, options);
+    ignoreSigpipeInThisProcess();
+
+    Pipe input = makePipe();
+    Pipe output = makePipe();
+    Pipe error = makePipe();
+    // Ours never blocks, so a write to a child that does not read stays
+    // within its timeout.
+    makeNonBlocking(input.writeEnd);
+    if (options.nonBlockingInput) {
+        makeNonBlocking(input.readEnd);
+    }
+
+    SpawnSettings settings;
+    if (!options.withoutInput) {
+        settings.giveAs(input.readEnd, STDIN_FILENO);
+    }
+    if (!options.withoutOutput) {
+        settings.giveAs(output.writeEnd, STDOUT_FILENO);
+    }
+    settings.giveAs(error.writeEnd, STDERR_FILENO);
+    if (options.withoutInput) {
+        settings.closeInChild(STDIN_FILENO);
+    }
+    if (options.withoutOutput) {
+        settings.closeInChild(STDOUT_FILENO);
+    }
+    if (!options.sigpipeIgnored) {
+        settings.defaultSigpipe();
+    }
+
+    // posix_spawn takes the arguments as char*, so it is given copies.
+    // (Only a string that is not const gives a char*; cppcheck 2.17 thinks
+    // otherwise.)
+    std::vector<std::string> arguments = command;
+    std::vector<char*> argv(arguments.size());
+    std::transform(arguments.begin(), arguments.end(), argv.begin(),
+                   // cppcheck-suppress constParameterReference
+                   [](std::string& argument) { return argument.data(); });
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, argv.front(), &settings.actions, &settings.attributes,
+                                      argv.data(), environ);
+    if (spawned != 0) {
+        fail("posix_spawn " + program, spawned);
+    }
+    system->pid = pid;
+    if (!options.withoutInput) {
+        system->in = std::move(input.writeEnd);
+    }
+    if (!options.withoutOutput) {
+        system->out = std::move(output.readEnd);
+    }
+    system->err = std::move(error.readEnd);
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (system->pid > 0) {
+        kill();
+    }
+}
+
+std::optional<std::size_t> ChildProcess::writeSome(std::string_view bytes, Deadline deadline)
+{
+    const Descriptor& input = system->in;
+    if (!input.isOpen()) {
+        return std::nullopt;
+    }
+    pollfd ready{input.get(), POLLOUT, 0};
+    const int polled = ::poll(&ready, 1, milliseconds(timeLeft(deadline)));
+    if (polled < 0 && errno != EINTR) {
+        fail("poll");
+    }
+    if (polled <= 0) {
+        return 0;
+    }
+    const ssize_t written = ::write(input.get(), bytes.data(), bytes.size());
+    if (written < 0) {
+        if (errno == EINTR || errno == EAGAIN) {
+            return 0;
+        }
+        return std::nullopt;  // EPIPE: the child has stopped reading
+    }
+    return static_cast<std::size_t>(written);
+}
+
+bool ChildProcess::readSome(std::string* out, std::string* err, Deadline deadline)
+{
+    std::array<pollfd, 2> streams{{{out != nullptr ? system->out.get() : -1, POLLIN, 0},
+                                   {err != nullptr ? system->err.get() : -1, POLLIN, 0}}};
+    const int polled = ::poll(streams.data(), streams.size(), milliseconds(timeLeft(deadline)));
+    if (polled < 0) {
+        if (errno == EINTR) {
+            return true;  // asked again, with what is left of the time
+        }
+        fail("poll");
+    }
+    if (polled == 0) {
+        return false;
+    }
+    if (out != nullptr) {
+        drain(streams[0], system->out, *out);
+    }
+    if (err != nullptr) {
+        drain(streams[1], system->err, *err);
+    }
+    return true;
+}
+
+bool ChildProcess::outputOpen() const
+{
+    return system->out.isOpen();
+}
+
+bool ChildProcess::errorOpen() const
+{
+    return system->err.isOpen();
+}
+
+void ChildProcess::closeInput()
+{
+    system->in.close();
+}
+
+void ChildProcess::closeOutput()
+{
+    system->out.close();
+}
+
+std::optional<ChildProcess::Exit> ChildProcess::waitForExit(Deadline deadline)
+{
+    const std::optional<int> status = reap(system->pid, deadline);
+    if (!status) {
+        kill();
+        return std::nullopt;
+    }
+    system->pid = -1;
+    Exit exit;
+    if (WIFEXITED(*status)) {
+        exit.status = WEXITSTATUS(*status);
+    } else if (WIFSIGNALED(*status)) {
+        exit.signal = WTERMSIG(*status);
+    }
+    return exit;
+}
+
+void ChildProcess::kill()
+{
+    ::kill(system->pid, SIGKILL);
+    // Reaped, so that it leaves no zombie.
+    if (!reap(system->pid, Clock::now() + killTimeout)) {
+        ADD_FAILURE() << "ChildProcess: " << program << " (pid " << system->pid
+                      << ") outlived SIGKILL by " << killTimeout.count() << " ms";
+    }
+    system->pid = -1;
 }

@@ -1,23 +1,28 @@
 // SPDX-FileCopyrightText: 2026 The rectangle-area developers
 // SPDX-License-Identifier: MIT
 
-#include "ChildProcessPlatform.h"
+#include "ChildProcess.h"
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <cstddef>
 #include <iostream>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include <windows.h>
 
 namespace {
-
-using Deadline = ChildProcess::Platform::Deadline;
-using Clock = ChildProcess::Platform::Clock;
 
 // How often a wait looks again: anonymous pipes cannot be waited on, only
 // looked into.
@@ -175,10 +180,10 @@ bool readAvailable(Handle& from, std::string& into)
     return brought;
 }
 
-// Milliseconds left until deadline, as the wait functions take them.
-DWORD remainingMs(Deadline deadline)
+// Milliseconds, as the wait functions take them.
+DWORD milliseconds(ChildProcess::Timeout left)
 {
-    return static_cast<DWORD>(ChildProcess::Platform::timeLeft(deadline).count());
+    return static_cast<DWORD>(left.count());
 }
 
 // The attribute list of a child's start that names the only handles it
@@ -217,151 +222,10 @@ private:
     mutable std::vector<unsigned char> storage;
 };
 
-class WindowsChild final : public ChildProcess::Platform {
-public:
-    WindowsChild(const std::vector<std::string>& command, const ChildOptions& options)
-    {
-        if (!written.isOpen()) {
-            fail("CreateEvent");
-        }
-        // nonBlockingInput and sigpipeIgnored have no counterpart here.
-        Pipe input = makePipeToTheChild();
-        Pipe output = makePipeFromTheChild();
-        Pipe error = makePipeFromTheChild();
+}  // namespace
 
-        // A standard handle of null is one the child does not have: its C
-        // runtime then finds that stream closed.
-        STARTUPINFOEXA startup{};
-        startup.StartupInfo.cb = sizeof startup;
-        startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
-        startup.StartupInfo.hStdInput = options.withoutInput ? nullptr : input.readEnd.get();
-        startup.StartupInfo.hStdOutput = options.withoutOutput ? nullptr : output.writeEnd.get();
-        startup.StartupInfo.hStdError = error.writeEnd.get();
-
-        // The child inherits its own standard handles and nothing else, even
-        // where the test holds other inheritable handles.
-        const std::array<HANDLE, 3> standard{startup.StartupInfo.hStdInput,
-                                             startup.StartupInfo.hStdOutput,
-                                             startup.StartupInfo.hStdError};
-        std::vector<HANDLE> inherited;
-        std::copy_if(standard.begin(), standard.end(), std::back_inserter(inherited),
-                     [](HANDLE handle) { return handle != nullptr; });
-        const HandleList list(inherited);
-        startup.lpAttributeList = list.get();
-
-        std::string line = commandLine(command);
-        PROCESS_INFORMATION started{};
-        const auto create = [&] {
-            return ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
-                                    EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
-                                    &startup.StartupInfo, &started) != 0;
-        };
-        if (!create()) {
-            const DWORD refusal = ::GetLastError();
-            // Where Wine cannot run with address randomisation off
-            // (cmake/wine-session.sh), a child now and then dies before it
-            // starts, and Wine reports that as its internal error. That, and
-            // nothing else, is worth one more start.
-            if (refusal != ERROR_INTERNAL_ERROR) {
-                fail("CreateProcess " + command.front(), refusal);
-            }
-            std::cerr << "ChildProcess: CreateProcess " << command.front()
-                      << " failed in Wine's own way (error " << refusal
-                      << "); starting it once more\n";
-            if (!create()) {
-                const DWORD again = ::GetLastError();
-                fail("CreateProcess " + command.front() + ", started twice", again);
-            }
-        }
-        ::CloseHandle(started.hThread);
-        process = Handle(started.hProcess);
-        if (!options.withoutInput) {
-            in = std::move(input.writeEnd);
-        }
-        if (!options.withoutOutput) {
-            out = std::move(output.readEnd);
-        }
-        err = std::move(error.readEnd);
-    }
-
-    ~WindowsChild() override
-    {
-        if (process.isOpen()) {
-            ::TerminateProcess(process.get(), 1);
-            ::WaitForSingleObject(process.get(), INFINITE);
-        }
-    }
-    WindowsChild(const WindowsChild&) = delete;
-    WindowsChild& operator=(const WindowsChild&) = delete;
-    WindowsChild(WindowsChild&&) = delete;
-    WindowsChild& operator=(WindowsChild&&) = delete;
-
-    std::optional<std::size_t> writeSome(std::string_view bytes, Deadline deadline) override
-    {
-        if (!in.isOpen()) {
-            return std::nullopt;
-        }
-        const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), MAXDWORD));
-        OVERLAPPED writing{};
-        writing.hEvent = written.get();
-        if (::WriteFile(in.get(), bytes.data(), size, nullptr, &writing) == 0) {
-            if (::GetLastError() != ERROR_IO_PENDING) {
-                return std::nullopt;  // the child has closed its end
-            }
-            // Past the deadline the write is cancelled; what it had taken by
-            // then counts.
-            if (::WaitForSingleObject(written.get(), remainingMs(deadline)) != WAIT_OBJECT_0) {
-                ::CancelIoEx(in.get(), &writing);
-            }
-        }
-        DWORD taken = 0;
-        if (::GetOverlappedResult(in.get(), &writing, &taken, TRUE) == 0 &&
-            ::GetLastError() != ERROR_OPERATION_ABORTED) {
-            return std::nullopt;  // the child closed its end meanwhile
-        }
-        return taken;
-    }
-
-    bool readSome(std::string* outText, std::string* errText, Deadline deadline) override
-    {
-        for (;;) {
-            const bool fromOut = outText != nullptr && out.isOpen() && readAvailable(out, *outText);
-            const bool fromErr = errText != nullptr && err.isOpen() && readAvailable(err, *errText);
-            if (fromOut || fromErr) {
-                return true;
-            }
-            if (Clock::now() >= deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(pause);
-        }
-    }
-
-    [[nodiscard]] bool outputOpen() const override { return out.isOpen(); }
-    [[nodiscard]] bool errorOpen() const override { return err.isOpen(); }
-    void closeInput() override { in.close(); }
-    void closeOutput() override { out.close(); }
-
-    std::optional<Exit> waitForExit(Deadline deadline) override
-    {
-        if (::WaitForSingleObject(process.get(), remainingMs(deadline)) != WAIT_OBJECT_0) {
-            ::TerminateProcess(process.get(), 1);
-            ::WaitForSingleObject(process.get(), INFINITE);
-            process.close();
-            return std::nullopt;
-        }
-        DWORD exitCode = 0;
-        if (::GetExitCodeProcess(process.get(), &exitCode) == 0) {
-            fail("GetExitCodeProcess");
-        }
-        process.close();
-        Exit exit;
-        exit.status = static_cast<int>(exitCode);
-        return exit;
-    }
-
-private:
-    Handle process;
+struct ChildProcess::System {
+    Handle process;  // closed once the child has been waited for
     // Set when an overlapped write to the child has ended.
     Handle written{::CreateEventA(nullptr, TRUE, FALSE, nullptr)};
     Handle in;
@@ -369,10 +233,167 @@ private:
     Handle err;
 };
 
-}  // namespace
-
-std::unique_ptr<ChildProcess::Platform> ChildProcess::Platform::start(
-    const std::vector<std::string>& command, const ChildOptions& options)
+ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildOptions& options)
+    : system(std::make_unique<System>()), program(command.front())
 {
-    return std::make_unique<WindowsChild>(command, options);
+    if (!system->written.isOpen()) {
+        fail("CreateEvent");
+    }
+    // nonBlockingInput and sigpipeIgnored have no counterpart here.
+    Pipe input = makePipeToTheChild();
+    Pipe output = makePipeFromTheChild();
+    Pipe error = makePipeFromTheChild();
+
+    // A standard handle of null is one the child does not have: its C
+    // runtime then finds that stream closed.
+    STARTUPINFOEXA startup{};
+    startup.StartupInfo.cb = sizeof startup;
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdInput = options.withoutInput ? nullptr : input.readEnd.get();
+    startup.StartupInfo.hStdOutput = options.withoutOutput ? nullptr : output.writeEnd.get();
+    startup.StartupInfo.hStdError = error.writeEnd.get();
+
+    // The child inherits its own standard handles and nothing else, even
+    // where the test holds other inheritable handles.
+    const std::array<HANDLE, 3> standard{startup.StartupInfo.hStdInput,
+                                         startup.StartupInfo.hStdOutput,
+                                         startup.StartupInfo.hStdError};
+    std::vector<HANDLE> inherited;
+    std::copy_if(standard.begin(), standard.end(), std::back_inserter(inherited),
+                 [](HANDLE handle) { return handle != nullptr; });
+    const HandleList list(inherited);
+    startup.lpAttributeList = list.get();
+
+    std::string line = commandLine(command);
+    PROCESS_INFORMATION started{};
+    const auto create = [&] {
+        return ::CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE,
+                                EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr,
+                                &startup.StartupInfo, &started) != 0;
+    };
+    if (!create()) {
+        const DWORD refusal = ::GetLastError();
+        // Where Wine cannot run with address randomisation off
+        // (cmake/wine-session.sh), a child now and then dies before it
+        // starts, and Wine reports that as its internal error. That, and
+        // nothing else, is worth one more start.
+        if (refusal != ERROR_INTERNAL_ERROR) {
+            fail("CreateProcess " + program, refusal);
+        }
+        std::cerr << "ChildProcess: CreateProcess " << program
+                  << " failed in Wine's own way (error " << refusal << "); starting it once more\n";
+        if (!create()) {
+            const DWORD again = ::GetLastError();
+            fail("CreateProcess " + program + ", started twice", again);
+        }
+    }
+    ::CloseHandle(started.hThread);
+    system->process = Handle(started.hProcess);
+    if (!options.withoutInput) {
+        system->in = std::move(input.writeEnd);
+    }
+    if (!options.withoutOutput) {
+        system->out = std::move(output.readEnd);
+    }
+    system->err = std::move(error.readEnd);
+}
+
+ChildProcess::~ChildProcess()
+{
+    if (system->process.isOpen()) {
+        kill();
+    }
+}
+
+std::optional<std::size_t> ChildProcess::writeSome(std::string_view bytes, Deadline deadline)
+{
+    const Handle& input = system->in;
+    if (!input.isOpen()) {
+        return std::nullopt;
+    }
+    const auto size = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), MAXDWORD));
+    OVERLAPPED writing{};
+    writing.hEvent = system->written.get();
+    if (::WriteFile(input.get(), bytes.data(), size, nullptr, &writing) == 0) {
+        if (::GetLastError() != ERROR_IO_PENDING) {
+            return std::nullopt;  // the child has closed its end
+        }
+        // Past the deadline the write is cancelled; what it had taken by
+        // then counts.
+        if (::WaitForSingleObject(writing.hEvent, milliseconds(timeLeft(deadline))) !=
+            WAIT_OBJECT_0) {
+            ::CancelIoEx(input.get(), &writing);
+        }
+    }
+    DWORD taken = 0;
+    if (::GetOverlappedResult(input.get(), &writing, &taken, TRUE) == 0 &&
+        ::GetLastError() != ERROR_OPERATION_ABORTED) {
+        return std::nullopt;  // the child closed its end meanwhile
+    }
+    return taken;
+}
+
+bool ChildProcess::readSome(std::string* out, std::string* err, Deadline deadline)
+{
+    for (;;) {
+        const bool fromOut =
+            out != nullptr && system->out.isOpen() && readAvailable(system->out, *out);
+        const bool fromErr =
+            err != nullptr && system->err.isOpen() && readAvailable(system->err, *err);
+        if (fromOut || fromErr) {
+            return true;
+        }
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(pause);
+    }
+}
+
+bool ChildProcess::outputOpen() const
+{
+    return system->out.isOpen();
+}
+
+bool ChildProcess::errorOpen() const
+{
+    return system->err.isOpen();
+}
+
+void ChildProcess::closeInput()
+{
+    system->in.close();
+}
+
+void ChildProcess::closeOutput()
+{
+    system->out.close();
+}
+
+std::optional<ChildProcess::Exit> ChildProcess::waitForExit(Deadline deadline)
+{
+    const HANDLE process = system->process.get();
+    if (::WaitForSingleObject(process, milliseconds(timeLeft(deadline))) != WAIT_OBJECT_0) {
+        kill();
+        return std::nullopt;
+    }
+    DWORD exitCode = 0;
+    if (::GetExitCodeProcess(process, &exitCode) == 0) {
+        fail("GetExitCodeProcess");
+    }
+    system->process.close();
+    Exit exit;
+    exit.status = static_cast<int>(exitCode);
+    return exit;
+}
+
+void ChildProcess::kill()
+{
+    const HANDLE process = system->process.get();
+    ::TerminateProcess(process, 1);
+    if (::WaitForSingleObject(process, milliseconds(killTimeout)) != WAIT_OBJECT_0) {
+        ADD_FAILURE() << "ChildProcess: " << program << " outlived TerminateProcess by "
+                      << killTimeout.count() << " ms";
+    }
+    system->process.close();
 }
