@@ -3,6 +3,7 @@
 
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
+#include "NamedCase.h"
 #include "Paths.h"
 
 #include <ostream>
@@ -52,24 +53,29 @@ TEST(DialogueTest, LengthPromptShowsAfterANegativeWidth)
     EXPECT_EQ(end.exitStatus, 0);
 }
 
+// The answer comes as soon as the length is read: the program reads nothing
+// after it, so text that follows on the same line is never waited for.
+// Standard input stays open here, with no end of the line, so a program that
+// read on to the line's end would time out.
+TEST(DialogueTest, AnswersAtOnceWhateverFollowsTheLengthOnItsLine)
+{
+    ChildProcess child({paths::program});
+
+    ASSERT_TRUE(child.write("3 4 five"));
+    const std::string answer = expected::answered(expected::areaLine("12"));
+    EXPECT_EQ(child.read(answer.size()), answer);
+
+    const Finished end = child.finish();
+    EXPECT_EQ(end.out, "");
+    EXPECT_EQ(end.exitStatus, 0);
+}
+
 // A width that is not a whole number ends the run at once: the program must not
 // sit waiting for a length it will not use. Standard input stays open here, so
 // a program that waited would time out. After "3-" a read of the length would
 // wait: a sign may yet be followed by digits.
-struct BrokenWidth {
-    const char* name;
-    const char* typed;  // cppcheck-suppress unusedStructMember ; read through GetParam()
-};
-
-void PrintTo(const BrokenWidth& width, std::ostream* stream)
-{
-    *stream << width.name;
-}
-
-std::string widthName(const testing::TestParamInfo<BrokenWidth>& info)
-{
-    return info.param.name;
-}
+// What is typed for the width.
+using BrokenWidth = NamedCase<const char*>;
 
 class BrokenWidthTest : public testing::TestWithParam<BrokenWidth> {};
 
@@ -78,7 +84,7 @@ TEST_P(BrokenWidthTest, EndsTheRunWithoutWaitingForALength)
     ChildProcess child({paths::program});
 
     ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
-    ASSERT_TRUE(child.write(GetParam().typed));
+    ASSERT_TRUE(child.write(GetParam().given));
     const std::string rest = std::string(lengthPrompt)
                                  .append(expected::unreadableWidthLine())
                                  .append(expected::closing());
@@ -92,6 +98,6 @@ TEST_P(BrokenWidthTest, EndsTheRunWithoutWaitingForALength)
 INSTANTIATE_TEST_SUITE_P(Widths, BrokenWidthTest,
                          testing::Values(BrokenWidth{"Fraction", "2.5\n"},
                                          BrokenWidth{"SignAfterTheDigits", "3-"}),
-                         widthName);
+                         CaseName());
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
+#include "NamedCase.h"
 #include "Paths.h"
 
 #include <cerrno>
@@ -75,30 +76,19 @@ TEST(ReadErrorTest, WithTheOutputLostTooBothAreReportedTheReadFirst)
     EXPECT_EQ(run.exitStatus, 1);
 }
 
-// Inputs for each kind of answer: the output is lost whatever it was.
-struct Answer {
-    const char* name;
+// What is typed for each kind of answer: the output is lost whatever it was.
+struct TypedNumbers {
     const char* width;
     const char* length;
 };
 
-void PrintTo(const Answer& answer, std::ostream* stream)
-{
-    *stream << answer.name;
-}
-
-std::string answerName(const testing::TestParamInfo<Answer>& info)
-{
-    return info.param.name;
-}
-
-class LostOutputTest : public testing::TestWithParam<Answer> {};
+class LostOutputTest : public testing::TestWithParam<NamedCase<TypedNumbers>> {};
 
 TEST_P(LostOutputTest, ClosedOutputIsReported)
 {
-    const Answer& answer = GetParam();
+    const TypedNumbers& typed = GetParam().given;
     const Finished run = runWithInput(
-        {paths::program}, std::string(answer.width).append(answer.length), withoutOutput());
+        {paths::program}, std::string(typed.width).append(typed.length), withoutOutput());
 
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.err, expected::writeErrorLine(std::strerror(EBADF)));
@@ -107,10 +97,10 @@ TEST_P(LostOutputTest, ClosedOutputIsReported)
 
 TEST_P(LostOutputTest, ReaderGoneBeforeTheFirstPromptIsReported)
 {
-    const Answer& answer = GetParam();
+    const TypedNumbers& typed = GetParam().given;
     ChildProcess child({paths::program}, sigpipeIgnored());
     child.closeOutput();
-    child.write(std::string(answer.width).append(answer.length));
+    child.write(std::string(typed.width).append(typed.length));
 
     const Finished run = child.finish();
     ASSERT_FALSE(run.timedOut);
@@ -123,13 +113,13 @@ TEST_P(LostOutputTest, ReaderGoneBeforeTheFirstPromptIsReported)
 // answer is lost, and that must not pass for success.
 TEST_P(LostOutputTest, ReaderGoneAfterBothPromptsIsReported)
 {
-    const Answer& answer = GetParam();
+    const TypedNumbers& typed = GetParam().given;
     ChildProcess child({paths::program}, sigpipeIgnored());
     ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
-    ASSERT_TRUE(child.write(answer.width));
+    ASSERT_TRUE(child.write(typed.width));
     ASSERT_EQ(child.read(lengthPrompt.size()), lengthPrompt);
     child.closeOutput();
-    ASSERT_TRUE(child.write(answer.length));
+    ASSERT_TRUE(child.write(typed.length));
 
     const Finished run = child.finish();
     ASSERT_FALSE(run.timedOut);
@@ -141,9 +131,10 @@ TEST_P(LostOutputTest, ReaderGoneAfterBothPromptsIsReported)
 // Area's line flushes itself; Refusal's and UnreadableLength's are written
 // only by the flush at the end.
 INSTANTIATE_TEST_SUITE_P(Answers, LostOutputTest,
-                         testing::Values(Answer{"Area", "3\n", "4\n"},
-                                         Answer{"Refusal", "-5\n", "4\n"},
-                                         Answer{"UnreadableLength", "3\n", "x\n"}),
-                         answerName);
+                         testing::Values(NamedCase<TypedNumbers>{"Area", {"3\n", "4\n"}},
+                                         NamedCase<TypedNumbers>{"Refusal", {"-5\n", "4\n"}},
+                                         NamedCase<TypedNumbers>{"UnreadableLength",
+                                                                 {"3\n", "x\n"}}),
+                         CaseName());
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
+#include "NamedCase.h"
 #include "Paths.h"
 
 #include <cerrno>
@@ -44,44 +45,33 @@ TEST(ManualPageLayoutTest, EveryLineFitsTheTerminal)
 }
 
 // A text of the program, with the name that its test case shows.
-struct Text {
-    const char* name;
-    std::string text;  // cppcheck-suppress unusedStructMember ; read through GetParam()
-};
-
-void PrintTo(const Text& text, std::ostream* stream)
-{
-    *stream << text.name;
-}
-
-std::string nameOf(const testing::TestParamInfo<Text>& info)
-{
-    return info.param.name;
-}
+using NamedText = NamedCase<std::string>;
 
 // Every text the program writes stands in its manual page, as the program
 // writes it: with placeholders where the page describes the numbers, and as
 // in its examples.
-class ManualPageTest : public testing::TestWithParam<Text> {};
+class ManualPageTest : public testing::TestWithParam<NamedText> {};
 
 TEST_P(ManualPageTest, ShowsTheProgramsText)
 {
-    EXPECT_NE(renderedPage().find(GetParam().text), std::string::npos) << renderedPage();
+    EXPECT_NE(renderedPage().find(GetParam().given), std::string::npos) << renderedPage();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ManualPageTest,
-    testing::Values(Text{"WidthPrompt", std::string(expected::widthPrompt)},
-                    Text{"LengthPrompt", std::string(expected::lengthPrompt)},
-                    Text{"Closing", expected::closing()}, Text{"Area", expected::areaLine("12")},
-                    Text{"WidthError", expected::widthErrorLine("value")},
-                    Text{"LengthError", expected::lengthErrorLine("value")},
-                    Text{"WidthErrorExample", expected::widthErrorLine("-5")},
-                    Text{"UnreadableWidth", expected::unreadableWidthLine()},
-                    Text{"UnreadableLength", expected::unreadableLengthLine()},
-                    Text{"ReadError", expected::readErrorLine("description")},
-                    Text{"WriteError", expected::writeErrorLine("description")},
-                    Text{"WriteErrorExample", expected::writeErrorLine(std::strerror(ENOSPC))}),
-    nameOf);
+    testing::Values(NamedText{"WidthPrompt", std::string(expected::widthPrompt)},
+                    NamedText{"LengthPrompt", std::string(expected::lengthPrompt)},
+                    NamedText{"Closing", expected::closing()},
+                    NamedText{"Area", expected::areaLine("12")},
+                    NamedText{"WidthError", expected::widthErrorLine("value")},
+                    NamedText{"LengthError", expected::lengthErrorLine("value")},
+                    NamedText{"WidthErrorExample", expected::widthErrorLine("-5")},
+                    NamedText{"UnreadableWidth", expected::unreadableWidthLine()},
+                    NamedText{"UnreadableLength", expected::unreadableLengthLine()},
+                    NamedText{"ReadError", expected::readErrorLine("description")},
+                    NamedText{"WriteError", expected::writeErrorLine("description")},
+                    NamedText{"WriteErrorExample",
+                              expected::writeErrorLine(std::strerror(ENOSPC))}),
+    CaseName());
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
+#include "NamedCase.h"
 #include "Paths.h"
 #include "PseudoTerminal.h"
 
@@ -38,39 +39,21 @@ Finished runUnderShell(const std::string& redirections, std::string_view input,
 
 // Output that cannot be written, set up by the shell as a user would.
 struct LostOutput {
-    const char* name;
     const char* redirections;  // of the program's standard output, and input
     std::string err;           // what the program says on standard error
 };
 
-void PrintTo(const LostOutput& lost, std::ostream* stream)
-{
-    *stream << lost.name;
-}
+// What is typed for each kind of answer: the output is lost whatever it was.
+using TypedInput = NamedCase<const char*>;
 
-// Inputs for each kind of answer: the output is lost whatever it was.
-struct Answer {
-    const char* name;
-    const char* input;
+class FullDiskTest : public testing::TestWithParam<std::tuple<NamedCase<LostOutput>, TypedInput>> {
 };
-
-void PrintTo(const Answer& answer, std::ostream* stream)
-{
-    *stream << answer.name;
-}
-
-std::string caseName(const testing::TestParamInfo<std::tuple<LostOutput, Answer>>& info)
-{
-    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-}
-
-class FullDiskTest : public testing::TestWithParam<std::tuple<LostOutput, Answer>> {};
 
 TEST_P(FullDiskTest, ReportsWhatFailedOnStandardErrorAndExitsOne)
 {
-    const LostOutput& lost = std::get<0>(GetParam());
-    const Answer& answer = std::get<1>(GetParam());
-    const Finished run = runUnderShell(lost.redirections, answer.input);
+    const LostOutput& lost = std::get<0>(GetParam()).given;
+    const char* const input = std::get<1>(GetParam()).given;
+    const Finished run = runUnderShell(lost.redirections, input);
 
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.signal, 0);
@@ -81,20 +64,23 @@ TEST_P(FullDiskTest, ReportsWhatFailedOnStandardErrorAndExitsOne)
 INSTANTIATE_TEST_SUITE_P(
     Outputs, FullDiskTest,
     testing::Combine(
-        testing::Values(LostOutput{"FullDisk", ">/dev/full",
-                                   expected::writeErrorLine(std::strerror(ENOSPC))},
-                        // Each failure keeps its own reason, though the read comes after
-                        // the failed write.
-                        LostOutput{"FullDiskAndClosedInput", ">/dev/full <&-",
-                                   expected::readErrorLine(std::strerror(EBADF)) +
-                                       expected::writeErrorLine(std::strerror(ENOSPC))},
-                        // Input from a device: nothing that looks at it may spoil the
-                        // write's reason.
-                        LostOutput{"FullDiskAndInputFromADevice", ">/dev/full </dev/null",
-                                   expected::writeErrorLine(std::strerror(ENOSPC))}),
-        testing::Values(Answer{"Area", "3 4\n"}, Answer{"Refusal", "-5 4\n"},
-                        Answer{"UnreadableNumber", "x\n"})),
-    caseName);
+        testing::Values(
+            NamedCase<LostOutput>{"FullDisk",
+                                  {">/dev/full", expected::writeErrorLine(std::strerror(ENOSPC))}},
+            // Each failure keeps its own reason, though the read comes after
+            // the failed write.
+            NamedCase<LostOutput>{
+                "FullDiskAndClosedInput",
+                {">/dev/full <&-", expected::readErrorLine(std::strerror(EBADF)) +
+                                       expected::writeErrorLine(std::strerror(ENOSPC))}},
+            // Input from a device: nothing that looks at it may spoil the
+            // write's reason.
+            NamedCase<LostOutput>{
+                "FullDiskAndInputFromADevice",
+                {">/dev/full </dev/null", expected::writeErrorLine(std::strerror(ENOSPC))}}),
+        testing::Values(TypedInput{"Area", "3 4\n"}, TypedInput{"Refusal", "-5 4\n"},
+                        TypedInput{"UnreadableNumber", "x\n"})),
+    CaseName());
 
 TEST(ReadErrorTest, DirectoryAsInputIsReported)
 {
@@ -209,20 +195,7 @@ TEST_F(TerminalGoneTest, WithTheLengthPromptLostEachFailureKeepsItsReason)
 
 // Digits that a failed read follows are no number: what follows a number must
 // be white space or the end of the input, and a failed read is neither.
-struct DigitsBeforeAFailedRead {
-    const char* name;
-    const char* typed;  // cppcheck-suppress unusedStructMember ; read through GetParam()
-};
-
-void PrintTo(const DigitsBeforeAFailedRead& digits, std::ostream* stream)
-{
-    *stream << digits.name;
-}
-
-std::string digitsName(const testing::TestParamInfo<DigitsBeforeAFailedRead>& info)
-{
-    return info.param.name;
-}
+using DigitsBeforeAFailedRead = NamedCase<const char*>;
 
 class DigitsBeforeTheTerminalGoesTest
     : public TerminalGoneTest,
@@ -231,7 +204,7 @@ class DigitsBeforeTheTerminalGoesTest
 TEST_P(DigitsBeforeTheTerminalGoesTest, AreNoLength)
 {
     const std::unique_ptr<ChildProcess> child = start();
-    write(GetParam().typed);
+    write(GetParam().given);
     goAway();
 
     const Finished run = child->finish();
@@ -244,7 +217,7 @@ TEST_P(DigitsBeforeTheTerminalGoesTest, AreNoLength)
 INSTANTIATE_TEST_SUITE_P(Lengths, DigitsBeforeTheTerminalGoesTest,
                          testing::Values(DigitsBeforeAFailedRead{"AfterTheWidth", "12 3"},
                                          DigitsBeforeAFailedRead{"OfBothNumbers", "3 4"}),
-                         digitsName);
+                         CaseName());
 
 // A pipe whose reader has gone ends the program by SIGPIPE, as it does every
 // Unix tool: nothing is written to standard error.

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The rectangle-area developers
 // SPDX-License-Identifier: MIT
 
+#include "NamedCase.h"
 #include "Rectangle.h"
 
 #include <cmath>
@@ -34,20 +35,7 @@ double fromBits(std::uint64_t bits)
 }
 
 // A value of a table, with the name that its test case shows.
-struct Named {
-    const char* name;
-    double value;  // cppcheck-suppress unusedStructMember ; read through GetParam()
-};
-
-void PrintTo(const Named& named, std::ostream* stream)
-{
-    *stream << named.name;
-}
-
-std::string nameOf(const testing::TestParamInfo<Named>& info)
-{
-    return info.param.name;
-}
+using NamedValue = NamedCase<double>;
 
 // What the refusal types are, proved by the compiler: unrelated to each other
 // and to std::exception, and trivially copyable.
@@ -127,7 +115,7 @@ TEST(RectangleTest, AreaOfLargestIntsIsTheRoundedProduct)
 
 // Values the rule must refuse: below zero, and NaN. NaNs of both signs and
 // with a payload check that the value comes back bit for bit.
-class RefusedValueTest : public testing::TestWithParam<Named> {
+class RefusedValueTest : public testing::TestWithParam<NamedValue> {
 protected:
     // Width 5 and length 2, so the area shows whether either was touched.
     void SetUp() override
@@ -142,71 +130,73 @@ protected:
 TEST_P(RefusedValueTest, WidthIsRefusedWithNegativeWidthCarryingTheValue)
 {
     try {
-        rectangle.setWidth(GetParam().value);
-        FAIL() << "setWidth accepted " << GetParam().value;
+        rectangle.setWidth(GetParam().given);
+        FAIL() << "setWidth accepted " << GetParam().given;
     } catch (const Rectangle::NegativeWidth& e) {
-        EXPECT_EQ(bitsOf(e.getValue()), bitsOf(GetParam().value));
+        EXPECT_EQ(bitsOf(e.getValue()), bitsOf(GetParam().given));
     }
 }
 
 TEST_P(RefusedValueTest, RefusedWidthLeavesBothDimensionsAsTheyWere)
 {
-    EXPECT_THROW(rectangle.setWidth(GetParam().value), Rectangle::NegativeWidth);
+    EXPECT_THROW(rectangle.setWidth(GetParam().given), Rectangle::NegativeWidth);
     EXPECT_EQ(rectangle.getArea(), 10.0);
 }
 
 TEST_P(RefusedValueTest, LengthIsRefusedWithNegativeLengthCarryingTheValue)
 {
     try {
-        rectangle.setLength(GetParam().value);
-        FAIL() << "setLength accepted " << GetParam().value;
+        rectangle.setLength(GetParam().given);
+        FAIL() << "setLength accepted " << GetParam().given;
     } catch (const Rectangle::NegativeLength& e) {
-        EXPECT_EQ(bitsOf(e.getValue()), bitsOf(GetParam().value));
+        EXPECT_EQ(bitsOf(e.getValue()), bitsOf(GetParam().given));
     }
 }
 
 TEST_P(RefusedValueTest, RefusedLengthLeavesBothDimensionsAsTheyWere)
 {
-    EXPECT_THROW(rectangle.setLength(GetParam().value), Rectangle::NegativeLength);
+    EXPECT_THROW(rectangle.setLength(GetParam().given), Rectangle::NegativeLength);
     EXPECT_EQ(rectangle.getArea(), 10.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(NegativeAndNaN, RefusedValueTest,
-                         testing::Values(Named{"MinusOne", -1.0}, Named{"MinusFive", -5.0},
-                                         Named{"SmallestBelowZero", -Limits::denorm_min()},
-                                         Named{"Lowest", Limits::lowest()},
-                                         Named{"MinusInfinity", -Limits::infinity()},
-                                         Named{"QuietNaN", Limits::quiet_NaN()},
-                                         Named{"NegativeQuietNaN", -Limits::quiet_NaN()},
-                                         Named{"NaNWithPayload", fromBits(0x7FF8'0000'0000'1234U)},
-                                         Named{"SignalingNaN", Limits::signaling_NaN()}),
-                         nameOf);
+INSTANTIATE_TEST_SUITE_P(
+    NegativeAndNaN, RefusedValueTest,
+    testing::Values(NamedValue{"MinusOne", -1.0}, NamedValue{"MinusFive", -5.0},
+                    NamedValue{"SmallestBelowZero", -Limits::denorm_min()},
+                    NamedValue{"Lowest", Limits::lowest()},
+                    NamedValue{"MinusInfinity", -Limits::infinity()},
+                    NamedValue{"QuietNaN", Limits::quiet_NaN()},
+                    NamedValue{"NegativeQuietNaN", -Limits::quiet_NaN()},
+                    NamedValue{"NaNWithPayload", fromBits(0x7FF8'0000'0000'1234U)},
+                    NamedValue{"SignalingNaN", Limits::signaling_NaN()}),
+    CaseName());
 
 // Values the rule must accept: zero of either sign up to infinity.
-class AcceptedValueTest : public testing::TestWithParam<Named> {};
+class AcceptedValueTest : public testing::TestWithParam<NamedValue> {};
 
 TEST_P(AcceptedValueTest, WidthIsStored)
 {
     Rectangle rectangle;
-    rectangle.setWidth(GetParam().value);
+    rectangle.setWidth(GetParam().given);
     rectangle.setLength(1.0);
-    EXPECT_EQ(bitsOf(rectangle.getArea()), bitsOf(GetParam().value));
+    EXPECT_EQ(bitsOf(rectangle.getArea()), bitsOf(GetParam().given));
 }
 
 TEST_P(AcceptedValueTest, LengthIsStored)
 {
     Rectangle rectangle;
     rectangle.setWidth(1.0);
-    rectangle.setLength(GetParam().value);
-    EXPECT_EQ(bitsOf(rectangle.getArea()), bitsOf(GetParam().value));
+    rectangle.setLength(GetParam().given);
+    EXPECT_EQ(bitsOf(rectangle.getArea()), bitsOf(GetParam().given));
 }
 
 INSTANTIATE_TEST_SUITE_P(ZeroAndAbove, AcceptedValueTest,
-                         testing::Values(Named{"Zero", 0.0}, Named{"MinusZero", -0.0},
-                                         Named{"SmallestAboveZero", Limits::denorm_min()},
-                                         Named{"One", 1.0}, Named{"LargestInt", 2147483647.0},
-                                         Named{"Largest", Limits::max()},
-                                         Named{"Infinity", Limits::infinity()}),
-                         nameOf);
+                         testing::Values(NamedValue{"Zero", 0.0}, NamedValue{"MinusZero", -0.0},
+                                         NamedValue{"SmallestAboveZero", Limits::denorm_min()},
+                                         NamedValue{"One", 1.0},
+                                         NamedValue{"LargestInt", 2147483647.0},
+                                         NamedValue{"Largest", Limits::max()},
+                                         NamedValue{"Infinity", Limits::infinity()}),
+                         CaseName());
 
 }  // namespace
