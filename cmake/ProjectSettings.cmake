@@ -57,9 +57,10 @@ if(RECTANGLE_AREA_COVERAGE)
     target_link_options(rectangle_area_settings INTERFACE --coverage)
 endif()
 
-# Hardened as distributions build their programs, wherever the toolchain takes
-# each measure: a flag that this compiler and linker reject or warn about
-# (MinGW has no RELRO, for one) is left out.
+# Hardened, since the program reads whatever it is given: each measure makes a
+# fault in memory harder to turn into an attack. Each is taken wherever the
+# toolchain takes it: a flag that this compiler and linker reject or warn
+# about (MinGW has no RELRO, for one) is left out.
 option(RECTANGLE_AREA_HARDENING
     "Stack protector, stack clash and control-flow protection, checked library calls, PIE, full RELRO"
     ON)
