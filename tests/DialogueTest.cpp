@@ -6,7 +6,6 @@
 #include "NamedCase.h"
 #include "Paths.h"
 
-#include <ostream>
 #include <string>
 #include <string_view>
 

@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>

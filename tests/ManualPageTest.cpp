@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <ostream>
 #include <sstream>
 #include <string>
 

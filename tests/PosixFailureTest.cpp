@@ -15,7 +15,6 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <tuple>

@@ -9,8 +9,6 @@
 #include <cstring>
 #include <exception>
 #include <limits>
-#include <ostream>
-#include <string>
 #include <type_traits>
 
 #include <gtest/gtest.h>
