@@ -303,8 +303,14 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildO
 
 ChildProcess::~ChildProcess()
 {
-    if (system->pid > 0) {
+    if (system->pid <= 0) {
+        return;
+    }
+    // A destructor may not throw: a wait that fails fails the test instead.
+    try {
         kill();
+    } catch (const std::system_error& error) {
+        ADD_FAILURE() << "ChildProcess: " << program << ": " << error.what();
     }
 }
 
