@@ -40,6 +40,15 @@ function(sorted_entries folder output)
     set(${output} ${entries} PARENT_SCOPE)
 endfunction()
 
+# Modes that never follow the builder's umask, folders and programs 0755,
+# everything else 0644; then the release's time on every entry.
+function(normalise folder)
+    run(chmod -R u=rwX,go=rX ${folder})
+    sorted_entries(${folder} entries)
+    list(TRANSFORM entries PREPEND ${folder}/)
+    run(touch -h -d @${EPOCH} ${folder} ${entries})
+endfunction()
+
 if(WINDOWS)
     require(zip zip zip)
     # The folder that the .zip unpacks to, installed into directly.
@@ -82,13 +91,21 @@ foreach(program IN LISTS programs)
     run(${OBJCOPY} --remove-section=.comment --remove-section=.note ${program})
 endforeach()
 
-set(made "")
 if(WINDOWS)
-    set(zipfile ${BUILD}/${top}.zip)
+    # The .zip: entries sorted by name, with no extra fields (those hold the
+    # builder's uid and gid).
+    normalise(${stage})
+    set(made ${BUILD}/${top}.zip)
+    sorted_entries(${stage} names)
+    list(JOIN names "\n" names)
+    file(WRITE ${BUILD}/release-names "${names}\n")
+    file(REMOVE ${made})
+    run(${zip} -q -X -9 -@ ${made} WORKING_DIRECTORY ${stage} INPUT_FILE ${BUILD}/release-names)
+    file(REMOVE ${BUILD}/release-names)
 else()
-    # The .deb's control files: md5sums, and control with its Depends worked
-    # out from the program by dpkg-shlibdeps, which reads debian/control in
-    # the folder it runs in.
+    # The .deb's control files, beside what it installs: md5sums, and
+    # control with its Depends worked out from the program by
+    # dpkg-shlibdeps, which reads debian/control in the folder it runs in.
     sorted_entries(${stage} entries)
     set(files "")
     # Installed-Size in KiB, as dpkg-gencontrol counts: each file's size
@@ -123,9 +140,10 @@ else()
     execute_process(COMMAND ${dpkg} --print-architecture
         OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
     # The fields in dpkg-gencontrol's order. Below the summary line, the long
-    # description: lines under 80 characters, each after a blank, as Debian's
-    # control files want them. The Maintainer is the name alone: the project has no contact address
-    # yet (the findings this causes are listed in .ci/check-packages).
+    # description: lines under 80 characters, each after a blank, as
+    # Debian's control files want them. The Maintainer is the name alone:
+    # the project has no contact address yet (the findings this causes are
+    # listed in .ci/check-packages).
     file(WRITE ${stage}/DEBIAN/control "\
 Package: ${NAME}
 Version: ${VERSION}
@@ -141,39 +159,23 @@ Description: ${SUMMARY}
  with one line that names it, and a number that cannot be read is reported
  as such. The exit status tells an answer from a failure.
 ")
-    set(tarball ${BUILD}/${NAME}-${VERSION}-${SYSTEM}.tar.gz)
-    set(deb ${BUILD}/${NAME}_${VERSION}_${architecture}.deb)
-endif()
+    normalise(${stage})
 
-# Modes that never follow the builder's umask: folders and programs 0755,
-# everything else 0644. Then every entry has the release's time.
-run(chmod -R u=rwX,go=rX ${stage})
-sorted_entries(${stage} entries)
-list(TRANSFORM entries PREPEND ${stage}/)
-run(touch -h -d @${EPOCH} ${stage} ${entries})
-
-if(WINDOWS)
-    # Entries sorted by name, with no extra fields (those hold the
-    # builder's uid and gid).
-    sorted_entries(${stage} names)
-    list(JOIN names "\n" names)
-    file(WRITE ${BUILD}/release-names "${names}\n")
-    file(REMOVE ${zipfile})
-    run(${zip} -q -X -9 -@ ${zipfile} WORKING_DIRECTORY ${stage} INPUT_FILE ${BUILD}/release-names)
-    file(REMOVE ${BUILD}/release-names)
-    list(APPEND made ${zipfile})
-else()
     # The .tar.gz holds what the .deb puts in /usr, under its own folder:
     # entries sorted by name, owned by root, with the release's time given
     # here as well, since a clock that is faked (faketime) fakes the times
     # that tar reads too; gzip without a name or time stamp.
+    set(tarball ${BUILD}/${NAME}-${VERSION}-${SYSTEM}.tar.gz)
     run(${tar} -C ${stage} --sort=name --owner=root:0 --group=root:0 --numeric-owner
-               --mtime=@${EPOCH} --format=gnu --transform=s,^usr,${NAME}-${VERSION}-${SYSTEM}, -cf - usr
+               --mtime=@${EPOCH} --format=gnu --transform=s,^usr,${NAME}-${VERSION}-${SYSTEM},
+               -cf - usr
         COMMAND ${gzip} -9n OUTPUT_FILE ${tarball})
-    # dpkg-deb gives the entries root as owner and its own modes to the ar
-    # headers.
+
+    # The .deb: dpkg-deb gives its entries root as owner, and its ar headers
+    # modes of its own.
+    set(deb ${BUILD}/${NAME}_${VERSION}_${architecture}.deb)
     run(${dpkg_deb} --root-owner-group -Zgzip -z9 --build ${stage} ${deb})
-    list(APPEND made ${tarball} ${deb})
+    set(made ${tarball} ${deb})
 endif()
 
 include(${CMAKE_CURRENT_LIST_DIR}/Checksums.cmake)
