@@ -51,13 +51,22 @@ namespace {
     return std::cin.bad() || std::ferror(stdin) != 0;
 }
 
+// Whether writing standard output failed. libstdc++ sets badbit; libc++
+// writes through C's stdout, which at a terminal is line-buffered: a failed
+// write there sets stdout's error indicator and nothing else, so std::cout
+// would go on as if all had been written.
+[[nodiscard]] bool outputFailed()
+{
+    return !std::cout || std::ferror(stdout) != 0;
+}
+
 }  // namespace
 
 int main()
 {
-    // The program reads and writes nothing through C stdio (it only asks
-    // stdin's error indicator), so the standard streams need not stay in step
-    // with it; unsynchronised, libstdc++ reads whole blocks instead of one
+    // The program reads and writes nothing through C stdio itself (it only
+    // asks the error indicators of stdin and stdout), so the standard streams
+    // need not stay in step with it; unsynchronised, libstdc++ reads whole blocks instead of one
     // character per call, which matters when the input is large. This must
     // come before the first input or output. The tie of std::cin to std::cout
     // is kept.
@@ -71,7 +80,8 @@ int main()
     // is checked as soon as it returns: the first failure's errno is kept.
     int writeErrno = 0;
     const auto flushOutput = [&writeErrno] {
-        if (!std::cout.flush() && writeErrno == 0) {
+        std::cout.flush();
+        if (outputFailed() && writeErrno == 0) {
             writeErrno = errno;
         }
     };
@@ -138,7 +148,7 @@ int main()
         std::cerr << "rectangle-area: read error: " << std::strerror(readErrno) << '\n';
         status = 1;
     }
-    if (!std::cout) {
+    if (outputFailed()) {
         std::cerr << "rectangle-area: write error: " << std::strerror(writeErrno) << '\n';
         status = 1;
     }

@@ -5,6 +5,7 @@
 #include "ExpectedOutput.h"
 #include "NamedCase.h"
 #include "Paths.h"
+#include "TypedAnswers.h"
 
 #include <cerrno>
 #include <cstring>
@@ -75,12 +76,6 @@ TEST(ReadErrorTest, WithTheOutputLostTooBothAreReportedTheReadFirst)
     EXPECT_EQ(run.exitStatus, 1);
 }
 
-// What is typed for each kind of answer: the output is lost whatever it was.
-struct TypedNumbers {
-    const char* width;
-    const char* length;
-};
-
 class LostOutputTest : public testing::TestWithParam<NamedCase<TypedNumbers>> {};
 
 TEST_P(LostOutputTest, ClosedOutputIsReported)
@@ -127,13 +122,7 @@ TEST_P(LostOutputTest, ReaderGoneAfterBothPromptsIsReported)
     EXPECT_EQ(run.exitStatus, 1);
 }
 
-// Area's line flushes itself; Refusal's and UnreadableLength's are written
-// only by the flush at the end.
-INSTANTIATE_TEST_SUITE_P(Answers, LostOutputTest,
-                         testing::Values(NamedCase<TypedNumbers>{"Area", {"3\n", "4\n"}},
-                                         NamedCase<TypedNumbers>{"Refusal", {"-5\n", "4\n"}},
-                                         NamedCase<TypedNumbers>{"UnreadableLength",
-                                                                 {"3\n", "x\n"}}),
+INSTANTIATE_TEST_SUITE_P(Answers, LostOutputTest, testing::ValuesIn(everyKindOfAnswer()),
                          CaseName());
 
 }  // namespace

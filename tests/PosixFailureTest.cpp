@@ -11,6 +11,7 @@
 #include "NamedCase.h"
 #include "Paths.h"
 #include "PseudoTerminal.h"
+#include "TypedAnswers.h"
 
 #include <cerrno>
 #include <cstring>
@@ -191,6 +192,37 @@ TEST_F(TerminalGoneTest, WithTheLengthPromptLostEachFailureKeepsItsReason)
                            expected::writeErrorLine(std::strerror(EPIPE)));
     EXPECT_EQ(run.exitStatus, 1);
 }
+
+// A pseudo-terminal with the program writing on the slave side, as at a
+// terminal, and the test reading the master side, as a terminal emulator
+// does. Once the test closes the master, every write of the program's fails
+// with EIO: the terminal has gone. At a terminal libc++ writes through C's
+// line-buffered stdout, whose failed writes set only its error indicator.
+class OutputTerminalGoneTest : public testing::TestWithParam<NamedCase<TypedNumbers>> {
+protected:
+    PseudoTerminal terminal{PseudoTerminal::ForTheChild::slave};
+};
+
+TEST_P(OutputTerminalGoneTest, AfterTheLengthPromptTheLostAnswerIsReported)
+{
+    const TypedNumbers& typed = GetParam().given;
+    ChildProcess child(withStandardOutput(terminal.slave(), paths::program));
+    terminal.closeSlave();
+    ASSERT_EQ(terminal.readMaster(expected::widthPrompt.size()), expected::widthPrompt);
+    ASSERT_TRUE(child.write(typed.width));
+    ASSERT_EQ(terminal.readMaster(expected::lengthPrompt.size()), expected::lengthPrompt);
+    terminal.closeMaster();
+    ASSERT_TRUE(child.write(typed.length));
+
+    const Finished run = child.finish();
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.signal, 0);
+    EXPECT_EQ(run.err, expected::writeErrorLine(std::strerror(EIO)));
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, OutputTerminalGoneTest, testing::ValuesIn(everyKindOfAnswer()),
+                         CaseName());
 
 // Digits that a failed read follows are no number: what follows a number must
 // be white space or the end of the input, and a failed read is neither.

@@ -7,10 +7,15 @@
 // The system's headers first: glibc's C++ headers include some of them, and
 // a name takes the header that first defines it.
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX's pseudo-terminals
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <system_error>
@@ -56,6 +61,36 @@ public:
     [[nodiscard]] int master() const noexcept { return masterSide; }
     [[nodiscard]] int slave() const noexcept { return slaveSide; }
     void closeMaster() noexcept { closeSide(masterSide); }
+
+    // What the program at the terminal wrote, as the master side reads it:
+    // the next count bytes, or fewer if the terminal has no more within
+    // timeout.
+    [[nodiscard]] std::string readMaster(std::size_t count,
+                                         std::chrono::milliseconds timeout = std::chrono::seconds(5))
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        std::string got;
+        std::array<char, 256> buffer{};
+        while (got.size() < count) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            pollfd ready{masterSide, POLLIN, 0};
+            const int polled = ::poll(&ready, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+            if (polled < 0 && errno == EINTR) {
+                continue;
+            }
+            if (polled <= 0) {
+                break;
+            }
+            const ssize_t n =
+                ::read(masterSide, buffer.data(), std::min(buffer.size(), count - got.size()));
+            if (n <= 0) {
+                break;
+            }
+            got.append(buffer.data(), static_cast<std::size_t>(n));
+        }
+        return got;
+    }
     void closeSlave() noexcept { closeSide(slaveSide); }
 
 private:
@@ -80,11 +115,17 @@ private:
 };
 
 // The command that runs program with the inherited descriptor side as its
-// standard input, and without it under its own number.
+// standard input, or output, and without it under its own number.
 inline std::vector<std::string> withStandardInput(int side, std::string program)
 {
     const std::string number = std::to_string(side);
     return {"/bin/sh", "-c", "exec \"$0\" <&" + number + " " + number + "<&-", std::move(program)};
+}
+
+inline std::vector<std::string> withStandardOutput(int side, std::string program)
+{
+    const std::string number = std::to_string(side);
+    return {"/bin/sh", "-c", "exec \"$0\" >&" + number + " " + number + ">&-", std::move(program)};
 }
 
 #endif
