@@ -44,8 +44,8 @@ protected:
             {"/usr/bin/env", "localedef", "-i", "de_DE", "-f", "UTF-8", (folder / locale).string()},
             "");
         if (made.exitStatus != 0) {
-            GTEST_SKIP() << "localedef could not make " << locale << " (Debian's locales): "
-                         << made.out << made.err;
+            GTEST_SKIP() << "localedef could not make " << locale
+                         << " (Debian's locales): " << made.out << made.err;
         }
         // The test shows nothing unless the locale really groups digits.
         const Finished separator = inLocale({"locale", "-k", "thousands_sep"}, "");

@@ -61,12 +61,13 @@ public:
     [[nodiscard]] int master() const noexcept { return masterSide; }
     [[nodiscard]] int slave() const noexcept { return slaveSide; }
     void closeMaster() noexcept { closeSide(masterSide); }
+    void closeSlave() noexcept { closeSide(slaveSide); }
 
     // What the program at the terminal wrote, as the master side reads it:
-    // the next count bytes, or fewer if the terminal has no more within
-    // timeout.
-    [[nodiscard]] std::string readMaster(std::size_t count,
-                                         std::chrono::milliseconds timeout = std::chrono::seconds(5))
+    // the next count bytes, or fewer if no more come within timeout or the
+    // slave side is closed with nothing left to read.
+    [[nodiscard]] std::string readMaster(
+        std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5))
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         std::string got;
@@ -75,23 +76,23 @@ public:
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
             pollfd ready{masterSide, POLLIN, 0};
-            const int polled = ::poll(&ready, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
+            const int polled =
+                ::poll(&ready, 1, static_cast<int>(std::max<long long>(left.count(), 0)));
             if (polled < 0 && errno == EINTR) {
                 continue;
             }
             if (polled <= 0) {
                 break;
             }
-            const ssize_t n =
+            const ssize_t bytes =
                 ::read(masterSide, buffer.data(), std::min(buffer.size(), count - got.size()));
-            if (n <= 0) {
+            if (bytes <= 0) {
                 break;
             }
-            got.append(buffer.data(), static_cast<std::size_t>(n));
+            got.append(buffer.data(), static_cast<std::size_t>(bytes));
         }
         return got;
     }
-    void closeSlave() noexcept { closeSide(slaveSide); }
 
 private:
     [[noreturn]] void fail(const char* what)
