@@ -7,10 +7,12 @@
 #include <sys/wait.h>
 
 #include "ChildProcess.h"
+#include "ExpectedOutput.h"
 #include "Paths.h"
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +41,10 @@ TEST(ChildProcessPosixTest, DestroyingItEndsAndReapsAChildStillRunning)
 {
     const auto start = Clock::now();
     {
-        const ChildProcess child({paths::lingeringChild});
+        ChildProcess child({paths::lingeringChild});
+        const std::string started = expected::line("started");
+        ASSERT_EQ(child.read(started.size()), started);
+        ASSERT_EQ(childrenLeft(), Children::running);
     }
     EXPECT_LT(Clock::now() - start, std::chrono::seconds{5});
     EXPECT_EQ(childrenLeft(), Children::none);

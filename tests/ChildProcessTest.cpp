@@ -29,9 +29,13 @@ TEST(ChildProcessTest, FinishGivesUpOnAChildThatClosesItsOutputsAndStays)
     EXPECT_LT(waited, std::chrono::seconds{5});
 }
 
+// The child is seen running before the write and after it: a child that had
+// ended would refuse the write too, and show nothing of the timeout.
 TEST(ChildProcessTest, WriteGivesUpOnAChildThatDoesNotRead)
 {
     ChildProcess child({paths::lingeringChild});
+    const std::string started = expected::line("started");
+    ASSERT_EQ(child.read(started.size()), started);
     const std::string moreThanAPipeHolds(200'000, 'x');
 
     const auto start = Clock::now();
@@ -39,6 +43,7 @@ TEST(ChildProcessTest, WriteGivesUpOnAChildThatDoesNotRead)
     const auto waited = Clock::now() - start;
 
     EXPECT_LT(waited, std::chrono::seconds{5});
+    EXPECT_TRUE(child.finish(std::chrono::milliseconds{200}).timedOut);
 }
 
 // Arguments reach the child as they were given, whatever they hold, from a
