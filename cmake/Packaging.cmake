@@ -78,9 +78,6 @@ if(WIN32)
 else()
     set(system ${CMAKE_SYSTEM_NAME}-${CMAKE_SYSTEM_PROCESSOR})
 endif()
-# A build folder that CPack once configured keeps CPackConfig.cmake, whose
-# presence reserves both names.
-file(REMOVE ${CMAKE_BINARY_DIR}/CPackConfig.cmake ${CMAKE_BINARY_DIR}/CPackSourceConfig.cmake)
 add_custom_target(package
     COMMAND ${CMAKE_COMMAND} -D BUILD=${PROJECT_BINARY_DIR} -D NAME=${PROJECT_NAME}
             -D VERSION=${PROJECT_VERSION} -D SUMMARY=${PROJECT_DESCRIPTION}

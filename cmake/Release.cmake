@@ -84,11 +84,12 @@ set(ENV{DESTDIR} ${stage})
 run(${CMAKE_COMMAND} --install ${BUILD} --strip --prefix ${prefix} OUTPUT_QUIET)
 unset(ENV{DESTDIR})
 
-# No .comment or .note section in the programs, as Debian's dh_strip leaves
-# them: they name the compiler's build and the linker's build ID.
+# No .comment section in the programs, as Debian's dh_strip leaves them: it
+# names the compiler's build. Their .note.* sections (the build ID among
+# them) stay, as dh_strip leaves those too.
 file(GLOB programs ${stage}${prefix}/${BINDIR}/*)
 foreach(program IN LISTS programs)
-    run(${OBJCOPY} --remove-section=.comment --remove-section=.note ${program})
+    run(${OBJCOPY} --remove-section=.comment ${program})
 endforeach()
 
 if(WINDOWS)

@@ -95,7 +95,7 @@ std::vector<NamedCase<Session>> sessions()
         {"TabBetween", {"6\t7", area("42"), 0}},
         {"VerticalTabAndFormFeed", {"3\v4\f", area("12"), 0}},
         {"SplitOverSeveralLines", {"\n\n  3\n\n\t\n 4  \n\n", area("12"), 0}},
-        {"TextAfterTheLengthIsLeftUnread", {"3 4 five\n", area("12"), 0}},
+        {"TextAfterTheLengthIsIgnored", {"3 4 five\n", area("12"), 0}},
 
         // A number that cannot be read is reported as such, with exit status 1.
         {"NoInput", {"", unreadableWidth(), 1}},
