@@ -6,6 +6,7 @@
 #include "NamedCase.h"
 #include "Paths.h"
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -40,9 +41,11 @@ protected:
         std::string pattern = testing::TempDir() + "rectangle-area-locale-XXXXXX";
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder = pattern;
-        const Finished made = runWithInput(
-            {"/usr/bin/env", "localedef", "-i", "de_DE", "-f", "UTF-8", (folder / locale).string()},
-            "");
+        // localedef takes a second or more, and longer on a loaded machine.
+        ChildProcess localedef({"/usr/bin/env", "localedef", "-i", "de_DE", "-f", "UTF-8",
+                                (folder / locale).string()});
+        const Finished made = localedef.finish(std::chrono::seconds{60});
+        ASSERT_FALSE(made.timedOut) << "localedef took more than a minute";
         if (made.exitStatus != 0) {
             GTEST_SKIP() << "localedef could not make " << locale
                          << " (Debian's locales): " << made.out << made.err;
