@@ -66,10 +66,10 @@ int main()
 {
     // The program reads and writes nothing through C stdio itself (it only
     // asks the error indicators of stdin and stdout), so the standard streams
-    // need not stay in step with it; unsynchronised, libstdc++ reads whole blocks instead of one
-    // character per call, which matters when the input is large. This must
-    // come before the first input or output. The tie of std::cin to std::cout
-    // is kept.
+    // need not stay in step with it; unsynchronised, libstdc++ reads whole
+    // blocks instead of one character per call, which matters when the input
+    // is large. This must come before the first input or output. The tie of
+    // std::cin to std::cout is kept.
     std::ios_base::sync_with_stdio(false);
 
     Rectangle myRectangle;
