@@ -41,7 +41,7 @@ TEST(ChildProcessPosixTest, DestroyingItEndsAndReapsAChildStillRunning)
 {
     const auto start = Clock::now();
     {
-        ChildProcess child({paths::lingeringChild});
+        ChildProcess child(paths::command(paths::lingeringChild));
         const std::string started = expected::line("started");
         ASSERT_EQ(child.read(started.size()), started);
         ASSERT_EQ(childrenLeft(), Children::running);
@@ -53,7 +53,7 @@ TEST(ChildProcessPosixTest, DestroyingItEndsAndReapsAChildStillRunning)
 // The same when finish gives up on a child that does not exit.
 TEST(ChildProcessPosixTest, FinishThatGivesUpEndsAndReapsTheChild)
 {
-    ChildProcess child({paths::lingeringChild});
+    ChildProcess child(paths::command(paths::lingeringChild));
 
     const Finished run = child.finish(std::chrono::milliseconds{200});
 

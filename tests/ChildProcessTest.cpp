@@ -19,7 +19,7 @@ using Clock = std::chrono::steady_clock;
 // test within its timeout instead of hanging it.
 TEST(ChildProcessTest, FinishGivesUpOnAChildThatClosesItsOutputsAndStays)
 {
-    ChildProcess child({paths::lingeringChild});
+    ChildProcess child(paths::command(paths::lingeringChild));
 
     const auto start = Clock::now();
     const Finished run = child.finish(std::chrono::milliseconds{200});
@@ -33,7 +33,7 @@ TEST(ChildProcessTest, FinishGivesUpOnAChildThatClosesItsOutputsAndStays)
 // ended would refuse the write too, and show nothing of the timeout.
 TEST(ChildProcessTest, WriteGivesUpOnAChildThatDoesNotRead)
 {
-    ChildProcess child({paths::lingeringChild});
+    ChildProcess child(paths::command(paths::lingeringChild));
     const std::string started = expected::line("started");
     ASSERT_EQ(child.read(started.size()), started);
     const std::string moreThanAPipeHolds(200'000, 'x');
@@ -53,7 +53,7 @@ TEST(ChildProcessTest, ArgumentsReachTheChildAsGiven)
 {
     const std::vector<std::string> arguments{
         "plain", "two words", "a \"quote\"", "back\\slash", "trailing\\", "\\\"", ""};
-    std::vector<std::string> command{paths::argumentsChild};
+    std::vector<std::string> command = paths::command(paths::argumentsChild);
     command.insert(command.end(), arguments.begin(), arguments.end());
 
     const Finished run = runWithInput(command, "");

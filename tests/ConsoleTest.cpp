@@ -52,7 +52,7 @@ class ConsoleTest : public testing::TestWithParam<NamedCase<Session>> {};
 TEST_P(ConsoleTest, WritesExactlyTheExpectedBytesAndExitStatus)
 {
     const Session& session = GetParam().given;
-    const Finished run = runWithInput({paths::program}, session.input);
+    const Finished run = runWithInput(paths::command(paths::program), session.input);
 
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.signal, 0);

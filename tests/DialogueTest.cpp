@@ -21,7 +21,7 @@ using expected::widthPrompt;
 // flush shows up here as a read that times out.
 TEST(DialogueTest, EachPromptShowsBeforeTheProgramWaitsForItsAnswer)
 {
-    ChildProcess child({paths::program});
+    ChildProcess child(paths::command(paths::program));
 
     ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
 
@@ -40,7 +40,7 @@ TEST(DialogueTest, EachPromptShowsBeforeTheProgramWaitsForItsAnswer)
 
 TEST(DialogueTest, LengthPromptShowsAfterANegativeWidth)
 {
-    ChildProcess child({paths::program});
+    ChildProcess child(paths::command(paths::program));
 
     ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
     ASSERT_TRUE(child.write("-5\n"));
@@ -58,7 +58,7 @@ TEST(DialogueTest, LengthPromptShowsAfterANegativeWidth)
 // read on to the line's end would time out.
 TEST(DialogueTest, AnswersAtOnceWhateverFollowsTheLengthOnItsLine)
 {
-    ChildProcess child({paths::program});
+    ChildProcess child(paths::command(paths::program));
 
     ASSERT_TRUE(child.write("3 4 five"));
     const std::string answer = expected::answered(expected::areaLine("12"));
@@ -80,7 +80,7 @@ class BrokenWidthTest : public testing::TestWithParam<BrokenWidth> {};
 
 TEST_P(BrokenWidthTest, EndsTheRunWithoutWaitingForALength)
 {
-    ChildProcess child({paths::program});
+    ChildProcess child(paths::command(paths::program));
 
     ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
     ASSERT_TRUE(child.write(GetParam().given));

@@ -56,7 +56,7 @@ ChildOptions sigpipeIgnored()
 
 TEST(ReadErrorTest, ClosedInputIsTheSystemsFailureNotTheUsers)
 {
-    const Finished run = runWithInput({paths::program}, "", withoutInput());
+    const Finished run = runWithInput(paths::command(paths::program), "", withoutInput());
 
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.out, expected::answered(expected::unreadableWidthLine()));
@@ -68,7 +68,7 @@ TEST(ReadErrorTest, WithTheOutputLostTooBothAreReportedTheReadFirst)
 {
     ChildOptions neither = withoutInput();
     neither.withoutOutput = true;
-    const Finished run = runWithInput({paths::program}, "", neither);
+    const Finished run = runWithInput(paths::command(paths::program), "", neither);
 
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.err, expected::readErrorLine(std::strerror(EBADF)) +
@@ -82,7 +82,7 @@ TEST_P(LostOutputTest, ClosedOutputIsReported)
 {
     const TypedNumbers& typed = GetParam().given;
     const Finished run = runWithInput(
-        {paths::program}, std::string(typed.width).append(typed.length), withoutOutput());
+        paths::command(paths::program), std::string(typed.width).append(typed.length), withoutOutput());
 
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.err, expected::writeErrorLine(std::strerror(EBADF)));
@@ -92,7 +92,7 @@ TEST_P(LostOutputTest, ClosedOutputIsReported)
 TEST_P(LostOutputTest, ReaderGoneBeforeTheFirstPromptIsReported)
 {
     const TypedNumbers& typed = GetParam().given;
-    ChildProcess child({paths::program}, sigpipeIgnored());
+    ChildProcess child(paths::command(paths::program), sigpipeIgnored());
     child.closeOutput();
     child.write(std::string(typed.width).append(typed.length));
 
@@ -108,7 +108,7 @@ TEST_P(LostOutputTest, ReaderGoneBeforeTheFirstPromptIsReported)
 TEST_P(LostOutputTest, ReaderGoneAfterBothPromptsIsReported)
 {
     const TypedNumbers& typed = GetParam().given;
-    ChildProcess child({paths::program}, sigpipeIgnored());
+    ChildProcess child(paths::command(paths::program), sigpipeIgnored());
     ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
     ASSERT_TRUE(child.write(typed.width));
     ASSERT_EQ(child.read(lengthPrompt.size()), lengthPrompt);

@@ -77,7 +77,7 @@ protected:
 TEST_P(LocaleTest, AnswersAsInTheCLocale)
 {
     const Exchange& exchange = GetParam().given;
-    const Finished run = inLocale({paths::program}, exchange.input);
+    const Finished run = inLocale(paths::command(paths::program), exchange.input);
 
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.out, exchange.output);

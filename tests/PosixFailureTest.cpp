@@ -33,7 +33,7 @@ namespace {
 Finished runUnderShell(const std::string& redirections, std::string_view input,
                        const ChildOptions& options = {})
 {
-    return runWithInput({"/bin/sh", "-c", "exec \"$0\" " + redirections, paths::program}, input,
+    return runWithInput(withRedirections(redirections, paths::command(paths::program)), input,
                         options);
 }
 
@@ -96,7 +96,7 @@ TEST(ReadErrorTest, EmptyInputThatDoesNotWaitIsReported)
 {
     ChildOptions options;
     options.nonBlockingInput = true;
-    ChildProcess child({paths::program}, options);
+    ChildProcess child(paths::command(paths::program), options);
 
     // Standard input stays open and empty until the program has answered, so
     // its read finds nothing there.
@@ -119,7 +119,7 @@ protected:
     std::unique_ptr<ChildProcess> start(const ChildOptions& options = {})
     {
         auto child = std::make_unique<ChildProcess>(
-            withStandardInput(terminal.master(), paths::program), options);
+            withStandardInput(terminal.master(), paths::command(paths::program)), options);
         terminal.closeMaster();
         return child;
     }
@@ -206,7 +206,7 @@ protected:
 TEST_P(OutputTerminalGoneTest, AfterTheLengthPromptTheLostAnswerIsReported)
 {
     const TypedNumbers& typed = GetParam().given;
-    ChildProcess child(withStandardOutput(terminal.slave(), paths::program));
+    ChildProcess child(withStandardOutput(terminal.slave(), paths::command(paths::program)));
     terminal.closeSlave();
     ASSERT_EQ(terminal.readMaster(expected::widthPrompt.size()), expected::widthPrompt);
     ASSERT_TRUE(child.write(typed.width));
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, DigitsBeforeTheTerminalGoesTest,
 // Unix tool: nothing is written to standard error.
 TEST(BrokenPipeTest, WithSigpipeAtItsDefaultTheSignalEndsTheProgram)
 {
-    ChildProcess child({paths::program});
+    ChildProcess child(paths::command(paths::program));
     child.closeOutput();
     child.write("3 4\n");
 

@@ -149,7 +149,7 @@ TEST_F(PropertyTest, AnyTwoWholeNumbersGiveTheExpectedAnswer)
 
         // A failure to start the program is reported with the input above.
         Finished answer;
-        ASSERT_NO_THROW(answer = runWithInput({paths::program}, input));
+        ASSERT_NO_THROW(answer = runWithInput(paths::command(paths::program), input));
 
         ASSERT_EQ(answer.out, expectedFor(width, length));
         ASSERT_EQ(answer.exitStatus, 0);
@@ -171,7 +171,7 @@ TEST_F(PropertyTest, AnyBytesGiveOneWellFormedAnswer)
 
         // A failure to start the program is reported with the input above.
         Finished answer;
-        ASSERT_NO_THROW(answer = runWithInput({paths::program}, input));
+        ASSERT_NO_THROW(answer = runWithInput(paths::command(paths::program), input));
 
         ASSERT_EQ(answer.err, "");
         ASSERT_EQ(answer.signal, 0);

@@ -115,18 +115,28 @@ private:
     int slaveSide = -1;
 };
 
-// The command that runs program with the inherited descriptor side as its
-// standard input, or output, and without it under its own number.
-inline std::vector<std::string> withStandardInput(int side, std::string program)
+// The command that runs command under /bin/sh with redirections applied to
+// it, as a user's shell would.
+inline std::vector<std::string> withRedirections(const std::string& redirections,
+                                                 const std::vector<std::string>& command)
 {
-    const std::string number = std::to_string(side);
-    return {"/bin/sh", "-c", "exec \"$0\" <&" + number + " " + number + "<&-", std::move(program)};
+    std::vector<std::string> shell{"/bin/sh", "-c", "exec \"$@\" " + redirections, "sh"};
+    shell.insert(shell.end(), command.begin(), command.end());
+    return shell;
 }
 
-inline std::vector<std::string> withStandardOutput(int side, std::string program)
+// The command that runs command with the inherited descriptor side as its
+// standard input, or output, and without it under its own number.
+inline std::vector<std::string> withStandardInput(int side, const std::vector<std::string>& command)
 {
     const std::string number = std::to_string(side);
-    return {"/bin/sh", "-c", "exec \"$0\" >&" + number + " " + number + ">&-", std::move(program)};
+    return withRedirections("<&" + number + " " + number + "<&-", command);
+}
+
+inline std::vector<std::string> withStandardOutput(int side, const std::vector<std::string>& command)
+{
+    const std::string number = std::to_string(side);
+    return withRedirections(">&" + number + " " + number + ">&-", command);
 }
 
 #endif

@@ -39,7 +39,7 @@ protected:
 // once: looking further would wait for typing that never comes.
 TEST_F(TerminalTest, CtrlDTwiceAfterTheNumbersEndsTheInput)
 {
-    ChildProcess child(withStandardInput(terminal.slave(), paths::program));
+    ChildProcess child(withStandardInput(terminal.slave(), paths::command(paths::program)));
     terminal.closeSlave();
     type("3 4\x04\x04");
 
