@@ -62,7 +62,7 @@ endif()
 # toolchain takes it: a flag that this compiler and linker reject or warn
 # about (MinGW has no RELRO, for one) is left out.
 option(RECTANGLE_AREA_HARDENING
-    "Stack protector, stack clash and control-flow protection, checked library calls, PIE, full RELRO"
+    "Stack protector, stack clash, control-flow and branch protection, checked library calls, PIE, full RELRO"
     ON)
 
 # Adds flags to the settings if a program compiles and links with them,
@@ -121,6 +121,9 @@ if(RECTANGLE_AREA_HARDENING AND rectangle_area_front_end STREQUAL "GNU")
         COMPILE -fstack-protector-strong LINK -fstack-protector-strong)
     rectangle_area_harden_with(STACK_CLASH_PROTECTION COMPILE -fstack-clash-protection)
     rectangle_area_harden_with(CF_PROTECTION COMPILE -fcf-protection)
+    # AArch64's return address signing and branch targets, where x86 has
+    # -fcf-protection: each toolchain takes only its own machine's.
+    rectangle_area_harden_with(BRANCH_PROTECTION COMPILE -mbranch-protection=standard)
     rectangle_area_harden_with(FULL_RELRO LINK -Wl,-z,relro,-z,now)
     target_compile_definitions(rectangle_area_settings INTERFACE _GLIBCXX_ASSERTIONS)
     message(STATUS "Hardening: -D_GLIBCXX_ASSERTIONS - used")

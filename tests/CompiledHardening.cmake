@@ -3,13 +3,19 @@
 
 # Checks how the build compiled the program's SOURCE, as its compile database
 # (compile_commands.json) records the command: with stack clash protection,
-# the standard library's assertions and, where FORTIFIED, checked C library
-# calls. These are the measures that hardening-check cannot read from a
-# program without the code they act on: it calls them "unknown" and passes.
-#   cmake -D DATABASE=... -D SOURCE=... -D FORTIFIED=ON|OFF -P CompiledHardening.cmake
+# the standard library's assertions, where FORTIFIED, checked C library
+# calls, and for an AArch64 PROCESSOR, branch protection. These are the
+# measures that hardening-check cannot read from a program without the code
+# they act on (it calls them "unknown" and passes), or, for branch
+# protection, cannot read before Debian 13.
+#   cmake -D DATABASE=... -D SOURCE=... -D FORTIFIED=ON|OFF -D PROCESSOR=...
+#         -P CompiledHardening.cmake
 set(expected -fstack-clash-protection -D_GLIBCXX_ASSERTIONS)
 if(FORTIFIED)
     list(APPEND expected "-D_FORTIFY_SOURCE=[23]")
+endif()
+if(PROCESSOR STREQUAL "aarch64")
+    list(APPEND expected -mbranch-protection=standard)
 endif()
 
 file(READ ${DATABASE} database)
