@@ -8,7 +8,8 @@
 #   Windows: NAME-VERSION-SYSTEM.zip (Info-ZIP's zip)
 # Run by the package target (cmake/Packaging.cmake):
 #   cmake -D BUILD=... -D NAME=... -D VERSION=... -D SUMMARY=... -D EPOCH=...
-#         -D SYSTEM=... -D WINDOWS=ON|OFF -D OBJCOPY=... -D BINDIR=... -P Release.cmake
+#         -D SYSTEM=... -D WINDOWS=ON|OFF -D MULTIARCH=... -D OBJCOPY=... -D BINDIR=...
+#         -P Release.cmake
 # The same commit, built with the same tools, gives the same bytes whoever
 # packages it, wherever and whenever: nothing in a file below comes from the
 # builder's umask, user, clock, time zone or directory order.
@@ -57,9 +58,9 @@ if(WINDOWS)
 else()
     require(tar tar tar)
     require(gzip gzip gzip)
-    require(dpkg dpkg dpkg)
     require(dpkg_deb dpkg-deb dpkg)
     require(dpkg_shlibdeps dpkg-shlibdeps dpkg-dev)
+    require(dpkg_architecture dpkg-architecture dpkg-dev)
     set(prefix /usr)
 endif()
 
@@ -124,22 +125,49 @@ else()
     file(MAKE_DIRECTORY ${stage}/DEBIAN)
     run(md5sum ${files} WORKING_DIRECTORY ${stage} OUTPUT_FILE ${stage}/DEBIAN/md5sums)
 
+    # The Debian architecture of the build's programs, which may be another
+    # than this machine's (the arm64 build), named by dpkg from the
+    # compiler's multiarch folder name.
+    set(host_type "")
+    if(MULTIARCH)
+        set(host_type --host-type ${MULTIARCH})
+    endif()
+    execute_process(COMMAND ${dpkg_architecture} ${host_type} --query DEB_HOST_ARCH
+        OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE
+        RESULT_VARIABLE failed)
+    if(failed OR architecture STREQUAL "")
+        message(FATAL_ERROR "package: dpkg-architecture does not know ${MULTIARCH}")
+    endif()
+
     set(shlibdeps ${BUILD}/release-shlibdeps)
     file(REMOVE_RECURSE ${shlibdeps})
     file(WRITE ${shlibdeps}/debian/control "Source: ${NAME}\n\nPackage: ${NAME}\nArchitecture: any\n")
     list(TRANSFORM programs PREPEND -e)
-    execute_process(COMMAND ${dpkg_shlibdeps} -O ${programs}
+    # For another architecture, dpkg-shlibdeps reads the libraries that
+    # Debian's own packages of it put in their multiarch folders (libc6:arm64
+    # and the rest), whose symbols files give the versions. The cross
+    # toolchain's copies, which the build links with, have no such files, and
+    # their packages (libc6-arm64-cross, ...) are no Depends for a machine
+    # of that architecture: a Depends that names one, or one qualified by an
+    # architecture, is refused.
+    execute_process(COMMAND ${CMAKE_COMMAND} -E env DEB_HOST_ARCH=${architecture}
+                            ${dpkg_shlibdeps} -O ${programs}
         WORKING_DIRECTORY ${shlibdeps}
         OUTPUT_VARIABLE substitutions
         RESULT_VARIABLE failed)
     if(failed OR NOT substitutions MATCHES "shlibs:Depends=([^\n]+)")
-        message(FATAL_ERROR "package: dpkg-shlibdeps gave no Depends for ${programs}")
+        message(FATAL_ERROR "package: dpkg-shlibdeps gave no Depends for ${programs}, from "
+                            "Debian's own ${architecture} libraries, which ./install-build-deps "
+                            "release installs")
     endif()
     set(depends ${CMAKE_MATCH_1})
+    if(depends MATCHES ":|-cross")
+        message(FATAL_ERROR "package: the Depends would be \"${depends}\", which names the "
+                            "cross toolchain's libraries, not Debian's own ${architecture} ones, "
+                            "which ./install-build-deps release installs")
+    endif()
     file(REMOVE_RECURSE ${shlibdeps})
 
-    execute_process(COMMAND ${dpkg} --print-architecture
-        OUTPUT_VARIABLE architecture OUTPUT_STRIP_TRAILING_WHITESPACE)
     # The fields in dpkg-gencontrol's order. Below the summary line, the long
     # description: lines under 80 characters, each after a blank, as
     # Debian's control files want them. The Maintainer is the name alone:
