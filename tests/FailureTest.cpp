@@ -81,8 +81,8 @@ class LostOutputTest : public testing::TestWithParam<NamedCase<TypedNumbers>> {}
 TEST_P(LostOutputTest, ClosedOutputIsReported)
 {
     const TypedNumbers& typed = GetParam().given;
-    const Finished run = runWithInput(
-        paths::command(paths::program), std::string(typed.width).append(typed.length), withoutOutput());
+    const std::string input = std::string(typed.width).append(typed.length);
+    const Finished run = runWithInput(paths::command(paths::program), input, withoutOutput());
 
     ASSERT_FALSE(run.timedOut);
     EXPECT_EQ(run.err, expected::writeErrorLine(std::strerror(EBADF)));

@@ -43,7 +43,8 @@ TEST_F(InstallTest, InstallsAProgramThatAnswersAndItsManualPage)
     ASSERT_EQ(install.exitStatus, 0) << install.out << install.err;
 
     EXPECT_TRUE(fs::is_regular_file(prefix / paths::installedManualPage));
-    const Finished run = runWithInput(paths::command((prefix / paths::installedProgram).string()), "3 4\n");
+    const std::string installed = (prefix / paths::installedProgram).string();
+    const Finished run = runWithInput(paths::command(installed), "3 4\n");
     EXPECT_EQ(run.out, expected::answered(expected::areaLine("12")));
     EXPECT_EQ(run.exitStatus, 0);
 }

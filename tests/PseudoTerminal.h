@@ -115,28 +115,28 @@ private:
     int slaveSide = -1;
 };
 
-// The command that runs command under /bin/sh with redirections applied to
-// it, as a user's shell would.
+// The command that runs the command child under /bin/sh with redirections
+// applied to it, as a user's shell would.
 inline std::vector<std::string> withRedirections(const std::string& redirections,
-                                                 const std::vector<std::string>& command)
+                                                 const std::vector<std::string>& child)
 {
     std::vector<std::string> shell{"/bin/sh", "-c", "exec \"$@\" " + redirections, "sh"};
-    shell.insert(shell.end(), command.begin(), command.end());
+    shell.insert(shell.end(), child.begin(), child.end());
     return shell;
 }
 
-// The command that runs command with the inherited descriptor side as its
+// The command that runs child with the inherited descriptor side as its
 // standard input, or output, and without it under its own number.
-inline std::vector<std::string> withStandardInput(int side, const std::vector<std::string>& command)
+inline std::vector<std::string> withStandardInput(int side, const std::vector<std::string>& child)
 {
     const std::string number = std::to_string(side);
-    return withRedirections("<&" + number + " " + number + "<&-", command);
+    return withRedirections("<&" + number + " " + number + "<&-", child);
 }
 
-inline std::vector<std::string> withStandardOutput(int side, const std::vector<std::string>& command)
+inline std::vector<std::string> withStandardOutput(int side, const std::vector<std::string>& child)
 {
     const std::string number = std::to_string(side);
-    return withRedirections(">&" + number + " " + number + ">&-", command);
+    return withRedirections(">&" + number + " " + number + ">&-", child);
 }
 
 #endif
