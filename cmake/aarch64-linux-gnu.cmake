@@ -12,6 +12,14 @@ set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(triplet aarch64-linux-gnu)
 set(CMAKE_C_COMPILER ${triplet}-gcc)
 set(CMAKE_CXX_COMPILER ${triplet}-g++)
+# A compiler that is not installed stops configure here, as CMakeLists.txt
+# does for one named otherwise, before project() caches what it could not
+# determine without it.
+find_program(rectangle_area_cross_compiler ${CMAKE_CXX_COMPILER} NO_CACHE)
+if(NOT rectangle_area_cross_compiler)
+    message(FATAL_ERROR "The C++ compiler ${CMAKE_CXX_COMPILER} is not installed; "
+                        "./install-build-deps release installs it")
+endif()
 
 # Libraries and packages only from the arm64 side, never from this machine.
 set(CMAKE_FIND_ROOT_PATH /usr/${triplet})
