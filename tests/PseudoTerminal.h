@@ -11,6 +11,8 @@
 #include <stdlib.h>  // NOLINT(modernize-deprecated-headers): POSIX's pseudo-terminals
 #include <unistd.h>
 
+#include "ChildProcess.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -67,7 +69,7 @@ public:
     // the next count bytes, or fewer if no more come within timeout or the
     // slave side is closed with nothing left to read.
     [[nodiscard]] std::string readMaster(
-        std::size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(5))
+        std::size_t count, std::chrono::milliseconds timeout = ChildProcess::defaultTimeout)
     {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         std::string got;
