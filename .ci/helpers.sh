@@ -12,12 +12,12 @@
 # start one, or report one killed.
 end_pid_namespace() {
     local unshare="$1" first="" state
-    read -r first _ <"/proc/$unshare/task/$unshare/children" 2>/dev/null || true
+    read -r first _ 2>/dev/null <"/proc/$unshare/task/$unshare/children" || true
     # shellcheck disable=SC2086 # unshare's one child, if it has forked it
     kill -KILL "$unshare" $first 2>/dev/null || true
     wait "$unshare" 2>/dev/null || true
     # Dead once a zombie, which the machine's init reaps when it will.
-    while [[ -n "$first" ]] && read -r _ _ state _ <"/proc/$first/stat" 2>/dev/null && [[ "$state" != Z ]]; do
+    while [[ -n "$first" ]] && read -r _ _ state _ 2>/dev/null <"/proc/$first/stat" && [[ "$state" != Z ]]; do
         sleep 0.05
     done
 }
