@@ -38,6 +38,9 @@ protected:
 
 TEST_F(InstallTest, InstallsAProgramThatAnswersAndItsManualPage)
 {
+    if (!paths::programIsTheBuilds) {
+        GTEST_SKIP() << "it installs the build, and the tests start " << paths::program;
+    }
     const Finished install =
         runWithInput({paths::cmake, "--install", paths::buildDir, "--prefix", prefix.string()}, "");
     ASSERT_EQ(install.exitStatus, 0) << install.out << install.err;
