@@ -32,3 +32,43 @@ end_on_signals() {
         trap "echo '$name: stopped by SIG$signal' >&2; $cleanup; trap - $signal EXIT; kill -$signal \$\$" "$signal"
     done
 }
+
+# Prints the Debian mirror that this machine's apt sources name for Debian
+# itself (not its security archive), or nothing.
+debian_mirror() {
+    local -a mirrors
+    # shellcheck disable=SC2016 # apt's own placeholders
+    mapfile -t mirrors < <(apt-get indextargets --format '$(REPO_URI)' 'Origin: Debian' 'Target-Of: deb' |
+        grep -v -- '-security/$')
+    echo "${mirrors[0]:-}"
+}
+
+# Starts a process that holds a new user namespace whose ids 0 to COUNT-1
+# are this namespace's FIRST and up, and sets holder to its pid. Root may
+# write the maps of a child's namespace itself, so no newuidmap (nor an
+# /etc/subuid entry) is needed. The holder has this namespace's root's ids
+# there, unmapped: it only waits until nsenter has entered the namespace
+# (let_go_once_entered), and is killed before anything else runs there.
+hold_user_namespace() {
+    local first="$1" count="$2"
+    unshare --user sleep infinity &
+    holder=$!
+    until [[ "$(readlink "/proc/$holder/ns/user")" != "$(readlink /proc/self/ns/user)" ]]; do
+        sleep 0.01
+    done
+    echo "0 $first $count" >"/proc/$holder/uid_map"
+    echo "0 $first $count" >"/proc/$holder/gid_map"
+}
+
+# Kills the holder once the background job PID, an nsenter into its
+# namespace, has entered it (or has ended).
+let_go_once_entered() {
+    local entering="$1"
+    until [[ "$(readlink "/proc/$entering/ns/user" 2>/dev/null || true)" == "$(readlink "/proc/$holder/ns/user")" ]]; do
+        kill -0 "$entering" 2>/dev/null || break
+        sleep 0.01
+    done
+    kill -KILL "$holder"
+    wait "$holder" 2>/dev/null || true
+    holder=""
+}

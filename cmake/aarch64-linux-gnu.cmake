@@ -5,7 +5,8 @@
 # g++-aarch64-linux-gnu, and runs what it builds (the tests) under
 # qemu-user, which finds the arm64 C and C++ libraries in the cross
 # toolchain's folder. Without qemu-aarch64 the build still works, and the
-# tests are not run (tests/CMakeLists.txt).
+# tests are not run (tests/CMakeLists.txt), unless an empty emulator is
+# given (below).
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
@@ -28,7 +29,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# An emulator given on the command line wins, and an empty one says that
+# the machine where the tests run runs arm64 programs itself (an arm64
+# Debian): each is started as it is.
 find_program(RECTANGLE_AREA_QEMU qemu-aarch64)
-if(RECTANGLE_AREA_QEMU)
+if(RECTANGLE_AREA_QEMU AND NOT DEFINED CACHE{CMAKE_CROSSCOMPILING_EMULATOR})
     set(CMAKE_CROSSCOMPILING_EMULATOR ${RECTANGLE_AREA_QEMU} -L /usr/${triplet})
 endif()

@@ -33,6 +33,13 @@ struct ChildOptions {
     // fails (EPIPE) instead of ending the child. Windows has no such signal:
     // there that write always fails.
     bool sigpipeIgnored = false;
+    // POSIX: this descriptor of the test's (a pseudo-terminal's side, say)
+    // as the child's standard input, or output, in place of the pipe, and
+    // not under its own number. Given to the program itself, with no shell
+    // between: a shell run by qemu-user (an arm64 Debian's) would not hand
+    // on an ignored SIGPIPE, since qemu handles that signal itself.
+    int standardInput = -1;
+    int standardOutput = -1;
 };
 
 // A program started with pipes on its standard input, output and error, so a

@@ -182,9 +182,9 @@ public:
 
     // Actions run in the order given: every dup2 before any close, so that
     // closing one standard stream cannot close a pipe end still to be given.
-    void giveAs(const Descriptor& end, int childFd)
+    void giveAs(int testFd, int childFd)
     {
-        check(posix_spawn_file_actions_adddup2(&actions, end.get(), childFd));
+        check(posix_spawn_file_actions_adddup2(&actions, testFd, childFd));
     }
 
     void closeInChild(int childFd) { check(posix_spawn_file_actions_addclose(&actions, childFd)); }
@@ -259,18 +259,29 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildO
     }
 
     SpawnSettings settings;
-    if (!options.withoutInput) {
-        settings.giveAs(input.readEnd, STDIN_FILENO);
+    const bool pipedInput = !options.withoutInput && options.standardInput < 0;
+    const bool pipedOutput = !options.withoutOutput && options.standardOutput < 0;
+    if (pipedInput) {
+        settings.giveAs(input.readEnd.get(), STDIN_FILENO);
+    } else if (options.standardInput >= 0) {
+        settings.giveAs(options.standardInput, STDIN_FILENO);
     }
-    if (!options.withoutOutput) {
-        settings.giveAs(output.writeEnd, STDOUT_FILENO);
+    if (pipedOutput) {
+        settings.giveAs(output.writeEnd.get(), STDOUT_FILENO);
+    } else if (options.standardOutput >= 0) {
+        settings.giveAs(options.standardOutput, STDOUT_FILENO);
     }
-    settings.giveAs(error.writeEnd, STDERR_FILENO);
+    settings.giveAs(error.writeEnd.get(), STDERR_FILENO);
     if (options.withoutInput) {
         settings.closeInChild(STDIN_FILENO);
     }
     if (options.withoutOutput) {
         settings.closeInChild(STDOUT_FILENO);
+    }
+    for (const int given : {options.standardInput, options.standardOutput}) {
+        if (given > STDERR_FILENO) {
+            settings.closeInChild(given);
+        }
     }
     if (!options.sigpipeIgnored) {
         settings.defaultSigpipe();
@@ -292,10 +303,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& command, const ChildO
         fail("posix_spawn " + program, spawned);
     }
     system->pid = pid;
-    if (!options.withoutInput) {
+    if (pipedInput) {
         system->in = std::move(input.writeEnd);
     }
-    if (!options.withoutOutput) {
+    if (pipedOutput) {
         system->out = std::move(output.readEnd);
     }
     system->err = std::move(error.readEnd);

@@ -115,10 +115,10 @@ TEST(ReadErrorTest, EmptyInputThatDoesNotWaitIsReported)
 // place exactly.
 class TerminalGoneTest : public testing::Test {
 protected:
-    std::unique_ptr<ChildProcess> start(const ChildOptions& options = {})
+    std::unique_ptr<ChildProcess> start(ChildOptions options = {})
     {
-        auto child = std::make_unique<ChildProcess>(
-            withStandardInput(terminal.master(), paths::command(paths::program)), options);
+        options.standardInput = terminal.master();
+        auto child = std::make_unique<ChildProcess>(paths::command(paths::program), options);
         terminal.closeMaster();
         return child;
     }
@@ -205,7 +205,9 @@ protected:
 TEST_P(OutputTerminalGoneTest, AfterTheLengthPromptTheLostAnswerIsReported)
 {
     const TypedNumbers& typed = GetParam().given;
-    ChildProcess child(withStandardOutput(terminal.slave(), paths::command(paths::program)));
+    ChildOptions options;
+    options.standardOutput = terminal.slave();
+    ChildProcess child(paths::command(paths::program), options);
     terminal.closeSlave();
     ASSERT_EQ(terminal.readMaster(expected::widthPrompt.size()), expected::widthPrompt);
     ASSERT_TRUE(child.write(typed.width));

@@ -27,8 +27,8 @@
 // A pseudo-terminal: the master side, which a terminal emulator holds, and
 // the slave side, which the programs run at the terminal read. Each side is
 // closed when it is no longer wanted, or with the object. The side meant for
-// the child is inherited (see withStandardInput); the other is close-on-exec,
-// so that only the test holds it and closing it there has its effect.
+// the child is given to it (ChildOptions); the other is close-on-exec, so
+// that only the test holds it and closing it there has its effect.
 class PseudoTerminal {
 public:
     enum class ForTheChild : std::uint8_t { master, slave };
@@ -125,20 +125,6 @@ inline std::vector<std::string> withRedirections(const std::string& redirections
     std::vector<std::string> shell{"/bin/sh", "-c", "exec \"$@\" " + redirections, "sh"};
     shell.insert(shell.end(), child.begin(), child.end());
     return shell;
-}
-
-// The command that runs child with the inherited descriptor side as its
-// standard input, or output, and without it under its own number.
-inline std::vector<std::string> withStandardInput(int side, const std::vector<std::string>& child)
-{
-    const std::string number = std::to_string(side);
-    return withRedirections("<&" + number + " " + number + "<&-", child);
-}
-
-inline std::vector<std::string> withStandardOutput(int side, const std::vector<std::string>& child)
-{
-    const std::string number = std::to_string(side);
-    return withRedirections(">&" + number + " " + number + ">&-", child);
 }
 
 #endif

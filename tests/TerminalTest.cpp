@@ -39,7 +39,9 @@ protected:
 // once: looking further would wait for typing that never comes.
 TEST_F(TerminalTest, CtrlDTwiceAfterTheNumbersEndsTheInput)
 {
-    ChildProcess child(withStandardInput(terminal.slave(), paths::command(paths::program)));
+    ChildOptions options;
+    options.standardInput = terminal.slave();
+    ChildProcess child(paths::command(paths::program), options);
     terminal.closeSlave();
     type("3 4\x04\x04");
 
