@@ -129,6 +129,9 @@ std::vector<NamedCase<Session>> sessions()
         {"PointAfterTheLength", {"3 4.\n", unreadableLength(), 1}},
         {"HexadecimalLength", {"1 0x10\n", unreadableLength(), 1}},
         {"NulAfterTheLength", {std::string("3 4\0", 4), unreadableLength(), 1}},
+        // 0xFF as a char is -1 where char is signed, the value of EOF: it is
+        // a byte like any other, not the end of the input.
+        {"ByteFFAfterTheLength", {"3 4\xff", unreadableLength(), 1}},
 
     // Ctrl+Z (byte 26) ends the input on Windows, as for every console
     // program there; elsewhere it is just a byte that is not white space.
