@@ -120,10 +120,14 @@ if(RECTANGLE_AREA_HARDENING AND rectangle_area_front_end STREQUAL "GNU")
     rectangle_area_harden_with(STACK_PROTECTOR
         COMPILE -fstack-protector-strong LINK -fstack-protector-strong)
     rectangle_area_harden_with(STACK_CLASH_PROTECTION COMPILE -fstack-clash-protection)
-    rectangle_area_harden_with(CF_PROTECTION COMPILE -fcf-protection)
     # AArch64's return address signing and branch targets, where x86 has
-    # -fcf-protection: each toolchain takes only its own machine's.
-    rectangle_area_harden_with(BRANCH_PROTECTION COMPILE -mbranch-protection=standard)
+    # control-flow protection: each machine's own, and no line about the
+    # other's.
+    if(CMAKE_SYSTEM_PROCESSOR MATCHES "^(aarch64|arm64|ARM64)$")
+        rectangle_area_harden_with(BRANCH_PROTECTION COMPILE -mbranch-protection=standard)
+    else()
+        rectangle_area_harden_with(CF_PROTECTION COMPILE -fcf-protection)
+    endif()
     rectangle_area_harden_with(FULL_RELRO LINK -Wl,-z,relro,-z,now)
     target_compile_definitions(rectangle_area_settings INTERFACE _GLIBCXX_ASSERTIONS)
     message(STATUS "Hardening: -D_GLIBCXX_ASSERTIONS - used")
