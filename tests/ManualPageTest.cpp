@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -71,6 +72,74 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedText{"WriteError", expected::writeErrorLine("description")},
                     NamedText{"WriteErrorExample",
                               expected::writeErrorLine(std::strerror(ENOSPC))}),
+    CaseName());
+
+// The rows of the page's EXIT STATUS section: each status with what the
+// page says of it, its lines joined by single spaces.
+std::map<int, std::string> exitStatusRows()
+{
+    std::istringstream page(renderedPage());
+    std::string line;
+    while (std::getline(page, line) && line != "EXIT STATUS") {
+    }
+    std::map<int, std::string> rows;
+    std::string* described = nullptr;
+    // The section ends at the next heading: the first line not indented.
+    while (std::getline(page, line) && (line.empty() || line.front() == ' ')) {
+        std::istringstream words(line);
+        int status = 0;
+        if (words >> status) {
+            described = &rows[status];
+        } else if (described == nullptr) {
+            continue;
+        } else {
+            words.clear();
+            words.seekg(0);
+        }
+        for (std::string word; words >> word;) {
+            *described += (described->empty() ? "" : " ") + word;
+        }
+    }
+    return rows;
+}
+
+// An outcome of a run, and the words of the page's EXIT STATUS row for it.
+struct Outcome {
+    const char* input;
+    ChildOptions options;
+    const char* described;
+};
+
+// The page gives each outcome the exit status that the program gives it.
+class ManualPageExitStatusTest : public testing::TestWithParam<NamedCase<Outcome>> {};
+
+TEST_P(ManualPageExitStatusTest, GivesTheProgramsExitStatus)
+{
+    const Outcome& outcome = GetParam().given;
+    const Finished run =
+        runWithInput(paths::command(paths::program), outcome.input, outcome.options);
+    ASSERT_FALSE(run.timedOut);
+    ASSERT_EQ(run.signal, 0);
+
+    const std::map<int, std::string> rows = exitStatusRows();
+    const auto row = rows.find(run.exitStatus);
+    ASSERT_NE(row, rows.end()) << "the page has no row for exit status " << run.exitStatus << ":\n"
+                               << renderedPage();
+    EXPECT_NE(row->second.find(outcome.described), std::string::npos)
+        << "exit status " << run.exitStatus << ": " << row->second;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, ManualPageExitStatusTest,
+    testing::Values(
+        NamedCase<Outcome>{"Area", {"3 4\n", {}, "an area"}},
+        NamedCase<Outcome>{"Refusal", {"-5 4\n", {}, "a refused negative value"}},
+        NamedCase<Outcome>{"UnreadableNumber", {"3 four\n", {}, "a number could not be read"}},
+        NamedCase<Outcome>{"InputFailed", {"", {/*withoutInput=*/true}, "the input failed"}},
+        NamedCase<Outcome>{"OutputLost",
+                           {"3 4\n",
+                            {/*withoutInput=*/false, /*withoutOutput=*/true},
+                            "the output could not be written"}}),
     CaseName());
 
 }  // namespace
