@@ -107,6 +107,26 @@ TEST(ReadErrorTest, EmptyInputThatDoesNotWaitIsReported)
     EXPECT_EQ(run.exitStatus, 1);
 }
 
+// At a terminal that went away before the program read from it, the system
+// gives the read the end of the input, not an error: the could-not-read line,
+// with nothing on standard error. (One that goes away while the program
+// waits gives a read error, as below.)
+TEST(ReadErrorTest, TerminalGoneBeforeTheReadIsTheEndOfTheInput)
+{
+    PseudoTerminal terminal{PseudoTerminal::ForTheChild::slave};
+    terminal.closeMaster();
+    ChildOptions options;
+    options.standardInput = terminal.slave();
+    ChildProcess child(paths::command(paths::program), options);
+    terminal.closeSlave();
+
+    const Finished run = child.finish();
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.out, expected::answered(expected::unreadableWidthLine()));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitStatus, 1);
+}
+
 // A pseudo-terminal with the program reading the master side, which a
 // terminal emulator reads, and the test writing on the slave side, the
 // terminal's own. Once the test closes that side, every read of the
