@@ -72,3 +72,38 @@ let_go_once_entered() {
     wait "$holder" 2>/dev/null || true
     holder=""
 }
+
+# Stops the script NAME, saying so with the reason WHY, unless it runs as
+# root.
+needs_root() {
+    [[ "$(id -u)" -eq 0 ]] || { echo "$1: needs root, $2" >&2; exit 1; }
+}
+
+# Stops the script NAME unless root owns the checkout it runs in: root's
+# builds would stay in a checkout of another user's.
+in_roots_own_checkout() {
+    local owner
+    owner="$(stat -c %u .)"
+    if [[ "$owner" -ne 0 ]]; then
+        echo "$1: this checkout belongs to uid $owner, and root's builds would stay in it; run it in a clone of root's own" >&2
+        exit 1
+    fi
+}
+
+# Why a fresh root cannot be made here, or nothing: it needs root, to map
+# the ids of its user namespace, mmdebstrap, and a kernel that gives a user
+# namespace (in a chroot, or where they are turned off, it does not).
+why_no_fresh_root() {
+    if [[ "$(id -u)" -ne 0 ]]; then
+        echo "needs root, to map the ids of its user namespace"
+    elif ! command -v mmdebstrap >/dev/null; then
+        echo "mmdebstrap is not installed: run ./install-build-deps roots"
+    elif ! unshare --user true 2>/dev/null; then
+        echo "the kernel refuses a user namespace here (in a chroot, say)"
+    fi
+}
+
+# The release's version and date, as the latest entry of doc/changelog
+# gives them: the build reads them there too (cmake/Changelog.cmake).
+changelog_version() { sed -n '1s/^rectangle-area (\([^)]*\)).*/\1/p' doc/changelog; }
+changelog_date() { sed -n '/^ -- /{s/^ -- .*  \([^ ].*\)$/\1/p;q}' doc/changelog; }
