@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,15 @@
 
 namespace {
 
-// Runs the program under /bin/sh, with redirections applied to it.
+// Runs the program under /bin/sh, with redirections applied to it, as a
+// user's shell would.
 Finished runUnderShell(const std::string& redirections, std::string_view input,
                        const ChildOptions& options = {})
 {
-    return runWithInput(withRedirections(redirections, paths::command(paths::program)), input,
-                        options);
+    std::vector<std::string> shell{"/bin/sh", "-c", "exec \"$@\" " + redirections, "sh"};
+    const std::vector<std::string> program = paths::command(paths::program);
+    shell.insert(shell.end(), program.begin(), program.end());
+    return runWithInput(shell, input, options);
 }
 
 // Output that cannot be written, set up by the shell as a user would.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <tuple>
 #include <type_traits>
 
 #include <gtest/gtest.h>
@@ -65,32 +66,6 @@ TEST(RectangleTest, LaterSetReplacesEarlierValue)
     rectangle.setLength(4.0);
     rectangle.setWidth(5.0);
     EXPECT_EQ(rectangle.getArea(), 20.0);
-}
-
-TEST(RectangleTest, ZeroWidthGivesZeroArea)
-{
-    Rectangle rectangle;
-    rectangle.setWidth(0.0);
-    rectangle.setLength(7.0);
-    EXPECT_EQ(rectangle.getArea(), 0.0);
-}
-
-TEST(RectangleTest, NegativeZeroIsAcceptedAndKeptAsNegativeZero)
-{
-    Rectangle rectangle;
-    rectangle.setWidth(-0.0);
-    rectangle.setLength(1.0);
-    // -0.0 * 1.0 is -0.0 only if the width was stored with its sign.
-    EXPECT_TRUE(std::signbit(rectangle.getArea()));
-    EXPECT_EQ(rectangle.getArea(), 0.0);
-}
-
-TEST(RectangleTest, InfiniteWidthIsAccepted)
-{
-    Rectangle rectangle;
-    rectangle.setWidth(Limits::infinity());
-    rectangle.setLength(2.0);
-    EXPECT_EQ(rectangle.getArea(), Limits::infinity());
 }
 
 TEST(RectangleTest, AreaTooLargeForADoubleBecomesInfinity)
@@ -169,32 +144,32 @@ INSTANTIATE_TEST_SUITE_P(
                     NamedValue{"SignalingNaN", Limits::signaling_NaN()}),
     CaseName());
 
-// Values the rule must accept: zero of either sign up to infinity.
-class AcceptedValueTest : public testing::TestWithParam<NamedValue> {};
+// A side of the rectangle, as the tables name it: the setter that sets it.
+using Side = NamedCase<void (Rectangle::*)(double)>;
 
-TEST_P(AcceptedValueTest, WidthIsStored)
-{
-    Rectangle rectangle;
-    rectangle.setWidth(GetParam().given);
-    rectangle.setLength(1.0);
-    EXPECT_EQ(bitsOf(rectangle.getArea()), bitsOf(GetParam().given));
-}
+// Values the rule must accept, on either side: zero of either sign up to
+// infinity. The other side is 1, so the area is the value, bit for bit.
+class AcceptedValueTest : public testing::TestWithParam<std::tuple<Side, NamedValue>> {};
 
-TEST_P(AcceptedValueTest, LengthIsStored)
+TEST_P(AcceptedValueTest, IsStored)
 {
+    const auto& [side, value] = GetParam();
     Rectangle rectangle;
     rectangle.setWidth(1.0);
-    rectangle.setLength(GetParam().given);
-    EXPECT_EQ(bitsOf(rectangle.getArea()), bitsOf(GetParam().given));
+    rectangle.setLength(1.0);
+    (rectangle.*side.given)(value.given);
+    EXPECT_EQ(bitsOf(rectangle.getArea()), bitsOf(value.given));
 }
 
-INSTANTIATE_TEST_SUITE_P(ZeroAndAbove, AcceptedValueTest,
-                         testing::Values(NamedValue{"Zero", 0.0}, NamedValue{"MinusZero", -0.0},
-                                         NamedValue{"SmallestAboveZero", Limits::denorm_min()},
-                                         NamedValue{"One", 1.0},
-                                         NamedValue{"LargestInt", 2147483647.0},
-                                         NamedValue{"Largest", Limits::max()},
-                                         NamedValue{"Infinity", Limits::infinity()}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    ZeroAndAbove, AcceptedValueTest,
+    testing::Combine(testing::Values(Side{"Width", &Rectangle::setWidth},
+                                     Side{"Length", &Rectangle::setLength}),
+                     testing::Values(NamedValue{"Zero", 0.0}, NamedValue{"MinusZero", -0.0},
+                                     NamedValue{"SmallestAboveZero", Limits::denorm_min()},
+                                     NamedValue{"One", 1.0}, NamedValue{"LargestInt", 2147483647.0},
+                                     NamedValue{"Largest", Limits::max()},
+                                     NamedValue{"Infinity", Limits::infinity()})),
+    CaseName());
 
 }  // namespace

@@ -21,8 +21,6 @@
 #include <cstdint>
 #include <string>
 #include <system_error>
-#include <utility>
-#include <vector>
 
 // A pseudo-terminal: the master side, which a terminal emulator holds, and
 // the slave side, which the programs run at the terminal read. Each side is
@@ -116,15 +114,5 @@ private:
     int masterSide = -1;
     int slaveSide = -1;
 };
-
-// The command that runs the command child under /bin/sh with redirections
-// applied to it, as a user's shell would.
-inline std::vector<std::string> withRedirections(const std::string& redirections,
-                                                 const std::vector<std::string>& child)
-{
-    std::vector<std::string> shell{"/bin/sh", "-c", "exec \"$@\" " + redirections, "sh"};
-    shell.insert(shell.end(), child.begin(), child.end());
-    return shell;
-}
 
 #endif
