@@ -156,6 +156,17 @@ protected:
 
     void goAway() { terminal.closeSlave(); }
 
+    // Once the read has failed (EIO) and the write too (EPIPE), in either
+    // order: each line keeps its own reason, the read's first.
+    static void expectBothFailuresReported(ChildProcess& child)
+    {
+        const Finished run = child.finish();
+        ASSERT_FALSE(run.timedOut);
+        EXPECT_EQ(run.err, expected::readErrorLine(std::strerror(EIO)) +
+                               expected::writeErrorLine(std::strerror(EPIPE)));
+        EXPECT_EQ(run.exitStatus, 1);
+    }
+
     // Starts the program and answers the width once it is asked for.
     std::unique_ptr<ChildProcess> startAndAnswerTheWidth(const ChildOptions& options = {})
     {
@@ -190,11 +201,7 @@ TEST_F(TerminalGoneTest, WithTheOutputLostAfterwardsEachFailureKeepsItsReason)
     child->closeOutput();
     goAway();
 
-    const Finished run = child->finish();
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.err, expected::readErrorLine(std::strerror(EIO)) +
-                           expected::writeErrorLine(std::strerror(EPIPE)));
-    EXPECT_EQ(run.exitStatus, 1);
+    expectBothFailuresReported(*child);
 }
 
 // The length prompt is lost, then the read fails: the write's reason is the
@@ -209,11 +216,7 @@ TEST_F(TerminalGoneTest, WithTheLengthPromptLostEachFailureKeepsItsReason)
     write("3\n");
     goAway();
 
-    const Finished run = child->finish();
-    ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(run.err, expected::readErrorLine(std::strerror(EIO)) +
-                           expected::writeErrorLine(std::strerror(EPIPE)));
-    EXPECT_EQ(run.exitStatus, 1);
+    expectBothFailuresReported(*child);
 }
 
 // A pseudo-terminal with the program writing on the slave side, as at a

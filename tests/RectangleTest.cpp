@@ -9,6 +9,7 @@
 #include <cstring>
 #include <exception>
 #include <limits>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 
@@ -86,9 +87,48 @@ TEST(RectangleTest, AreaOfLargestIntsIsTheRoundedProduct)
     EXPECT_DOUBLE_EQ(rectangle.getArea(), 4.611686014132420609e18);
 }
 
-// Values the rule must refuse: below zero, and NaN. NaNs of both signs and
-// with a payload check that the value comes back bit for bit.
-class RefusedValueTest : public testing::TestWithParam<NamedValue> {
+// The value that a refusal of type Refusal carries, if setting value with
+// set throws one; nothing if set accepts it. Any other exception goes on to
+// fail the test.
+template <typename Refusal>
+std::optional<double> refusal(Rectangle& rectangle, void (Rectangle::*set)(double), double value)
+{
+    try {
+        (rectangle.*set)(value);
+    } catch (const Refusal& e) {
+        return e.getValue();
+    }
+    return std::nullopt;
+}
+
+// Each side's own refusal, as setting value there gives it.
+std::optional<double> widthRefusal(Rectangle& rectangle, double value)
+{
+    return refusal<Rectangle::NegativeWidth>(rectangle, &Rectangle::setWidth, value);
+}
+
+std::optional<double> lengthRefusal(Rectangle& rectangle, double value)
+{
+    return refusal<Rectangle::NegativeLength>(rectangle, &Rectangle::setLength, value);
+}
+
+// A side of the rectangle: its setter, and its own refusal.
+struct Side {
+    void (Rectangle::*set)(double);
+    std::optional<double> (*refused)(Rectangle&, double);
+};
+using NamedSide = NamedCase<Side>;
+
+// Both sides, as a table.
+auto sides()
+{
+    return testing::Values(NamedSide{"Width", {&Rectangle::setWidth, widthRefusal}},
+                           NamedSide{"Length", {&Rectangle::setLength, lengthRefusal}});
+}
+
+// Values the rule must refuse, on either side: below zero, and NaN. NaNs of
+// both signs and with a payload check that the value comes back bit for bit.
+class RefusedValueTest : public testing::TestWithParam<std::tuple<NamedSide, NamedValue>> {
 protected:
     // Width 5 and length 2, so the area shows whether either was touched.
     void SetUp() override
@@ -100,56 +140,37 @@ protected:
     Rectangle rectangle;
 };
 
-TEST_P(RefusedValueTest, WidthIsRefusedWithNegativeWidthCarryingTheValue)
+TEST_P(RefusedValueTest, IsRefusedWithTheSidesRefusalCarryingTheValue)
 {
-    try {
-        rectangle.setWidth(GetParam().given);
-        FAIL() << "setWidth accepted " << GetParam().given;
-    } catch (const Rectangle::NegativeWidth& e) {
-        EXPECT_EQ(bitsOf(e.getValue()), bitsOf(GetParam().given));
-    }
+    const auto& [side, value] = GetParam();
+    const std::optional<double> carried = side.given.refused(rectangle, value.given);
+    ASSERT_TRUE(carried.has_value()) << side.name << " accepted " << value.given;
+    EXPECT_EQ(bitsOf(*carried), bitsOf(value.given));
 }
 
-TEST_P(RefusedValueTest, RefusedWidthLeavesBothDimensionsAsTheyWere)
+TEST_P(RefusedValueTest, LeavesBothDimensionsAsTheyWere)
 {
-    EXPECT_THROW(rectangle.setWidth(GetParam().given), Rectangle::NegativeWidth);
-    EXPECT_EQ(rectangle.getArea(), 10.0);
-}
-
-TEST_P(RefusedValueTest, LengthIsRefusedWithNegativeLengthCarryingTheValue)
-{
-    try {
-        rectangle.setLength(GetParam().given);
-        FAIL() << "setLength accepted " << GetParam().given;
-    } catch (const Rectangle::NegativeLength& e) {
-        EXPECT_EQ(bitsOf(e.getValue()), bitsOf(GetParam().given));
-    }
-}
-
-TEST_P(RefusedValueTest, RefusedLengthLeavesBothDimensionsAsTheyWere)
-{
-    EXPECT_THROW(rectangle.setLength(GetParam().given), Rectangle::NegativeLength);
+    const auto& [side, value] = GetParam();
+    EXPECT_TRUE(side.given.refused(rectangle, value.given).has_value());
     EXPECT_EQ(rectangle.getArea(), 10.0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     NegativeAndNaN, RefusedValueTest,
-    testing::Values(NamedValue{"MinusOne", -1.0}, NamedValue{"MinusFive", -5.0},
-                    NamedValue{"SmallestBelowZero", -Limits::denorm_min()},
-                    NamedValue{"Lowest", Limits::lowest()},
-                    NamedValue{"MinusInfinity", -Limits::infinity()},
-                    NamedValue{"QuietNaN", Limits::quiet_NaN()},
-                    NamedValue{"NegativeQuietNaN", -Limits::quiet_NaN()},
-                    NamedValue{"NaNWithPayload", fromBits(0x7FF8'0000'0000'1234U)},
-                    NamedValue{"SignalingNaN", Limits::signaling_NaN()}),
+    testing::Combine(sides(),
+                     testing::Values(NamedValue{"MinusOne", -1.0}, NamedValue{"MinusFive", -5.0},
+                                     NamedValue{"SmallestBelowZero", -Limits::denorm_min()},
+                                     NamedValue{"Lowest", Limits::lowest()},
+                                     NamedValue{"MinusInfinity", -Limits::infinity()},
+                                     NamedValue{"QuietNaN", Limits::quiet_NaN()},
+                                     NamedValue{"NegativeQuietNaN", -Limits::quiet_NaN()},
+                                     NamedValue{"NaNWithPayload", fromBits(0x7FF8'0000'0000'1234U)},
+                                     NamedValue{"SignalingNaN", Limits::signaling_NaN()})),
     CaseName());
-
-// A side of the rectangle, as the tables name it: the setter that sets it.
-using Side = NamedCase<void (Rectangle::*)(double)>;
 
 // Values the rule must accept, on either side: zero of either sign up to
 // infinity. The other side is 1, so the area is the value, bit for bit.
-class AcceptedValueTest : public testing::TestWithParam<std::tuple<Side, NamedValue>> {};
+class AcceptedValueTest : public testing::TestWithParam<std::tuple<NamedSide, NamedValue>> {};
 
 TEST_P(AcceptedValueTest, IsStored)
 {
@@ -157,14 +178,13 @@ TEST_P(AcceptedValueTest, IsStored)
     Rectangle rectangle;
     rectangle.setWidth(1.0);
     rectangle.setLength(1.0);
-    (rectangle.*side.given)(value.given);
+    (rectangle.*side.given.set)(value.given);
     EXPECT_EQ(bitsOf(rectangle.getArea()), bitsOf(value.given));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     ZeroAndAbove, AcceptedValueTest,
-    testing::Combine(testing::Values(Side{"Width", &Rectangle::setWidth},
-                                     Side{"Length", &Rectangle::setLength}),
+    testing::Combine(sides(),
                      testing::Values(NamedValue{"Zero", 0.0}, NamedValue{"MinusZero", -0.0},
                                      NamedValue{"SmallestAboveZero", Limits::denorm_min()},
                                      NamedValue{"One", 1.0}, NamedValue{"LargestInt", 2147483647.0},
