@@ -68,9 +68,33 @@ let_go_once_entered() {
         kill -0 "$entering" 2>/dev/null || break
         sleep 0.01
     done
-    kill -KILL "$holder"
-    wait "$holder" 2>/dev/null || true
-    holder=""
+    drop_holder
+}
+
+# Kills the holder of hold_user_namespace, if there is one still.
+drop_holder() {
+    if [[ -n "${holder:-}" ]]; then
+        kill -KILL "$holder" 2>/dev/null || true
+        wait "$holder" 2>/dev/null || true
+        holder=""
+    fi
+}
+
+# Makes the work folder of the script NAME under TMPDIR (or /var/tmp): sets
+# work to it, and lock to a descriptor that holds a lock on its lock file
+# while the script lives. First it removes the folders that NAME's runs
+# ended by SIGKILL left: their lock is free, and a minute old (a run takes
+# it a moment after it makes its folder).
+make_work_folder() {
+    local name="$1" tmp="${TMPDIR:-/var/tmp}" stale
+    for stale in "$tmp/$name".*; do
+        if [[ -f "$stale/lock" && -n "$(find "$stale/lock" -mmin +1)" ]] && flock -n "$stale/lock" true; then
+            rm -rf --one-file-system "$stale"
+        fi
+    done
+    work="$(mktemp -d "$tmp/$name.XXXXXX")"
+    exec {lock}>"$work/lock"
+    flock -n "$lock"
 }
 
 # Stops the script NAME, saying so with the reason WHY, unless it runs as
