@@ -144,7 +144,9 @@ TEST_P(RefusedValueTest, IsRefusedWithTheSidesRefusalCarryingTheValue)
 {
     const auto& [side, value] = GetParam();
     const std::optional<double> carried = side.given.refused(rectangle, value.given);
-    ASSERT_TRUE(carried.has_value()) << side.name << " accepted " << value.given;
+    if (!carried) {
+        FAIL() << side.name << " accepted " << value.given;
+    }
     EXPECT_EQ(bitsOf(*carried), bitsOf(value.given));
 }
 
