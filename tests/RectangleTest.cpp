@@ -87,48 +87,42 @@ TEST(RectangleTest, AreaOfLargestIntsIsTheRoundedProduct)
     EXPECT_DOUBLE_EQ(rectangle.getArea(), 4.611686014132420609e18);
 }
 
-// The value that a refusal of type Refusal carries, if setting value with
-// set throws one; nothing if set accepts it. Any other exception goes on to
-// fail the test.
-template <typename Refusal>
-std::optional<double> refusal(Rectangle& rectangle, void (Rectangle::*set)(double), double value)
+// What setting a side did: nothing if the side accepted the value, else the
+// value that the side's own refusal, of type Refusal, carries. Any other
+// exception goes on to fail the test.
+template <typename Refusal, typename Set>
+std::optional<double> refusalOf(const Set& set)
 {
     try {
-        (rectangle.*set)(value);
+        set();
     } catch (const Refusal& e) {
         return e.getValue();
     }
     return std::nullopt;
 }
 
-// Each side's own refusal, as setting value there gives it.
-std::optional<double> widthRefusal(Rectangle& rectangle, double value)
+std::optional<double> setWidthOf(Rectangle& rectangle, double value)
 {
-    return refusal<Rectangle::NegativeWidth>(rectangle, &Rectangle::setWidth, value);
+    return refusalOf<Rectangle::NegativeWidth>([&] { rectangle.setWidth(value); });
 }
 
-std::optional<double> lengthRefusal(Rectangle& rectangle, double value)
+std::optional<double> setLengthOf(Rectangle& rectangle, double value)
 {
-    return refusal<Rectangle::NegativeLength>(rectangle, &Rectangle::setLength, value);
+    return refusalOf<Rectangle::NegativeLength>([&] { rectangle.setLength(value); });
 }
 
-// A side of the rectangle: its setter, and its own refusal.
-struct Side {
-    void (Rectangle::*set)(double);
-    std::optional<double> (*refused)(Rectangle&, double);
-};
-using NamedSide = NamedCase<Side>;
+// A side of the rectangle, as the tables name it: how a test sets it.
+using Side = NamedCase<std::optional<double> (*)(Rectangle&, double)>;
 
 // Both sides, as a table.
 auto sides()
 {
-    return testing::Values(NamedSide{"Width", {&Rectangle::setWidth, widthRefusal}},
-                           NamedSide{"Length", {&Rectangle::setLength, lengthRefusal}});
+    return testing::Values(Side{"Width", setWidthOf}, Side{"Length", setLengthOf});
 }
 
 // Values the rule must refuse, on either side: below zero, and NaN. NaNs of
 // both signs and with a payload check that the value comes back bit for bit.
-class RefusedValueTest : public testing::TestWithParam<std::tuple<NamedSide, NamedValue>> {
+class RefusedValueTest : public testing::TestWithParam<std::tuple<Side, NamedValue>> {
 protected:
     // Width 5 and length 2, so the area shows whether either was touched.
     void SetUp() override
@@ -143,7 +137,7 @@ protected:
 TEST_P(RefusedValueTest, IsRefusedWithTheSidesRefusalCarryingTheValue)
 {
     const auto& [side, value] = GetParam();
-    const std::optional<double> carried = side.given.refused(rectangle, value.given);
+    const std::optional<double> carried = side.given(rectangle, value.given);
     if (!carried) {
         FAIL() << side.name << " accepted " << value.given;
     }
@@ -153,7 +147,7 @@ TEST_P(RefusedValueTest, IsRefusedWithTheSidesRefusalCarryingTheValue)
 TEST_P(RefusedValueTest, LeavesBothDimensionsAsTheyWere)
 {
     const auto& [side, value] = GetParam();
-    EXPECT_TRUE(side.given.refused(rectangle, value.given).has_value());
+    EXPECT_TRUE(side.given(rectangle, value.given).has_value());
     EXPECT_EQ(rectangle.getArea(), 10.0);
 }
 
@@ -172,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Values the rule must accept, on either side: zero of either sign up to
 // infinity. The other side is 1, so the area is the value, bit for bit.
-class AcceptedValueTest : public testing::TestWithParam<std::tuple<NamedSide, NamedValue>> {};
+class AcceptedValueTest : public testing::TestWithParam<std::tuple<Side, NamedValue>> {};
 
 TEST_P(AcceptedValueTest, IsStored)
 {
@@ -180,7 +174,7 @@ TEST_P(AcceptedValueTest, IsStored)
     Rectangle rectangle;
     rectangle.setWidth(1.0);
     rectangle.setLength(1.0);
-    (rectangle.*side.given.set)(value.given);
+    EXPECT_FALSE(side.given(rectangle, value.given).has_value());
     EXPECT_EQ(bitsOf(rectangle.getArea()), bitsOf(value.given));
 }
 
