@@ -4,7 +4,6 @@
 #include "NamedCase.h"
 #include "Rectangle.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <exception>
