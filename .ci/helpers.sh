@@ -127,6 +127,26 @@ why_no_fresh_root() {
     fi
 }
 
+# FOLDER's SHA256SUMS: the sums hold, and it names each FILE once and
+# nothing else (sha256sum -c checks only what is listed).
+lists_each_once() {
+    local folder="$1" listed wanted
+    shift
+    echo "checksums: $folder/SHA256SUMS"
+    if ! (cd "$folder" && sha256sum --quiet -c SHA256SUMS); then
+        echo "checksums: $folder/SHA256SUMS does not hold, or sha256sum could not read it" >&2
+        exit 1
+    fi
+    listed="$(awk '{ print $2 }' "$folder/SHA256SUMS" | LC_ALL=C sort)" ||
+        { echo "checksums: awk could not read $folder/SHA256SUMS" >&2; exit 1; }
+    wanted="$(for file in "$@"; do basename "$file"; done | LC_ALL=C sort)"
+    if [[ "$listed" != "$wanted" ]]; then
+        diff <(echo "$wanted") <(echo "$listed") | sed 's/^/  /'
+        echo "checksums: $folder/SHA256SUMS does not list each release file once and nothing else (< wanted, > listed)" >&2
+        exit 1
+    fi
+}
+
 # The release's version and date, as the latest entry of doc/changelog
 # gives them: the build reads them there too (cmake/Changelog.cmake).
 changelog_version() { sed -n '1s/^rectangle-area (\([^)]*\)).*/\1/p' doc/changelog; }
