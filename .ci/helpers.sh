@@ -127,6 +127,13 @@ why_no_fresh_root() {
     fi
 }
 
+# Shows how the texts FIRST and SECOND differ, indented (< FIRST, > SECOND).
+# diff exits 1 when they differ: under pipefail and set -e that would end
+# the caller before it says what failed.
+show_difference() {
+    diff <(echo "$1") <(echo "$2") | sed 's/^/  /' || true
+}
+
 # FOLDER's SHA256SUMS: the sums hold, and it names each FILE once and
 # nothing else (sha256sum -c checks only what is listed).
 lists_each_once() {
@@ -141,7 +148,7 @@ lists_each_once() {
         { echo "checksums: awk could not read $folder/SHA256SUMS" >&2; exit 1; }
     wanted="$(for file in "$@"; do basename "$file"; done | LC_ALL=C sort)"
     if [[ "$listed" != "$wanted" ]]; then
-        diff <(echo "$wanted") <(echo "$listed") | sed 's/^/  /'
+        show_difference "$wanted" "$listed"
         echo "checksums: $folder/SHA256SUMS does not list each release file once and nothing else (< wanted, > listed)" >&2
         exit 1
     fi
