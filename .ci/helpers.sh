@@ -51,7 +51,9 @@ debian_mirror() {
 # (let_go_once_entered), and is killed before anything else runs there.
 hold_user_namespace() {
     local first="$1" count="$2"
-    unshare --user sleep infinity &
+    # It dies with this script (a parent-death signal), and holds none of
+    # its descriptors: a lock, or the pipe that a caller reads to its end.
+    setpriv --pdeathsig KILL -- unshare --user sleep infinity </dev/null >/dev/null 2>&1 {lock}>&- &
     holder=$!
     until [[ "$(readlink "/proc/$holder/ns/user")" != "$(readlink /proc/self/ns/user)" ]]; do
         sleep 0.01
@@ -82,19 +84,26 @@ drop_holder() {
 
 # Makes the work folder of the script NAME under TMPDIR (or /var/tmp): sets
 # work to it, and lock to a descriptor that holds a lock on its lock file
-# while the script lives. First it removes the folders that NAME's runs
-# ended by SIGKILL left: their lock is free, and a minute old (a run takes
-# it a moment after it makes its folder).
+# while the script lives; fails when no folder can be made there. The lock
+# file takes its name only once it is held, so a folder whose lock file is
+# there and free is one that a run of NAME, ended by SIGKILL, left: it
+# removes those first.
 make_work_folder() {
     local name="$1" tmp="${TMPDIR:-/var/tmp}" stale
     for stale in "$tmp/$name".*; do
-        if [[ -f "$stale/lock" && -n "$(find "$stale/lock" -mmin +1)" ]] && flock -n "$stale/lock" true; then
+        if [[ -f "$stale/lock" ]] && flock -n "$stale/lock" true; then
             rm -rf --one-file-system "$stale"
         fi
     done
-    work="$(mktemp -d "$tmp/$name.XXXXXX")"
-    exec {lock}>"$work/lock"
+    work="$(mktemp -d "$tmp/$name.XXXXXX" 2>/dev/null)" || return 1
+    exec {lock}>"$work/lock.new"
     flock -n "$lock"
+    mv "$work/lock.new" "$work/lock"
+}
+
+# The room, in MB, that the file system of FOLDER has free for a user.
+room_mb() {
+    df -P -m -- "$1" 2>/dev/null | awk 'NR == 2 { print $4 }'
 }
 
 # Stops the script NAME, saying so with the reason WHY, unless it runs as
