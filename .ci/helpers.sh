@@ -106,6 +106,43 @@ room_mb() {
     df -P -m -- "$1" 2>/dev/null | awk 'NR == 2 { print $4 }'
 }
 
+# Whether this runs in the machine's own user namespace, not in a
+# container.
+on_the_machine() {
+    [[ "$(awk '{ print $1, $2, $3 }' /proc/self/uid_map)" == "0 0 4294967295" ]]
+}
+
+# Whether a person reads what the kit prints: on the machine, not in CI.
+# A person gets a short account, a line as each step starts and ends, and
+# the whole log in a file; CI, where no file outlives the run, shows every
+# line as it comes.
+for_a_person() {
+    [[ "${CI:-}" != true ]] && on_the_machine
+}
+
+# The lines of the kit's own scripts, which a short account shows.
+# shellcheck disable=SC2034 # read by the scripts that source this file
+kit_lines='^(release|release-from|fresh-root|make-dist|install-build-deps|checksums|try-release|suite-against|installed-package): '
+
+# Names the run of fresh-root that holds FOLDER open, as its lock of the
+# folder does, and the process that started it. (The kernel's list of
+# locks names the process that took a lock, flock, long gone.)
+lock_holder() {
+    local folder fd pid parent
+    folder="$(realpath "$1")"
+    for fd in /proc/[0-9]*/fd/*; do
+        pid="${fd#/proc/}"
+        pid="${pid%%/*}"
+        if [[ "$pid" != "$$" && "$(readlink "$fd" 2>/dev/null)" == "$folder" ]] &&
+            tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q 'fresh-root '; then
+            parent="$(ps -o ppid= -p "$pid" | tr -d ' ')"
+            echo "pid $pid ($(ps -o args= -p "$pid")), started by pid $parent ($(ps -o args= -p "$parent"))"
+            return
+        fi
+    done
+    echo "a run that has ended since"
+}
+
 # Stops the script NAME, saying so with the reason WHY, unless it runs as
 # root.
 needs_root() {
