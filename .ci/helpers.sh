@@ -134,7 +134,7 @@ lock_holder() {
         pid="${fd#/proc/}"
         pid="${pid%%/*}"
         if [[ "$pid" != "$$" && "$(readlink "$fd" 2>/dev/null)" == "$folder" ]] &&
-            tr '\0' ' ' <"/proc/$pid/cmdline" 2>/dev/null | grep -q 'fresh-root '; then
+            grep -qa 'ci/fresh-root' "/proc/$pid/cmdline" 2>/dev/null; then
             parent="$(ps -o ppid= -p "$pid" | tr -d ' ')"
             echo "pid $pid ($(ps -o args= -p "$pid")), started by pid $parent ($(ps -o args= -p "$parent"))"
             return
