@@ -120,9 +120,10 @@ for_a_person() {
     [[ "${CI:-}" != true ]] && on_the_machine
 }
 
-# The lines of the kit's own scripts, which a short account shows.
+# The lines of the kit's own scripts that run in a root, which a short
+# account shows.
 # shellcheck disable=SC2034 # read by the scripts that source this file
-kit_lines='^(release|release-from|fresh-root|make-dist|install-build-deps|checksums|try-release|suite-against|installed-package): '
+kit_lines='^(fresh-root|make-dist|install-build-deps|checksums|try-release|suite-against|installed-package): '
 
 # Names the run of fresh-root that holds FOLDER open, as its lock of the
 # folder does, and the process that started it. (The kernel's list of
