@@ -201,6 +201,62 @@ lists_each_once() {
     fi
 }
 
+# The names of the release files (.ci/release-files), a line each, in its
+# order: all of them, those of one PRESET, or its one file of a KIND.
+# shellcheck disable=SC2120 # the scripts that source this file pass them
+release_files() {
+    local preset="${1:-}" kind="${2:-}" version
+    version="$(changelog_version)"
+    awk -v preset="$preset" -v kind="$kind" -v version="$version" '
+        /^#/ || NF == 0 { next }
+        (preset == "" || $1 == preset) && (kind == "" || $2 == kind) { gsub(/VERSION/, version, $3); print $3 }
+    ' "$(dirname "${BASH_SOURCE[0]}")/release-files"
+}
+
+# The presets that make the release files, each once, in the list's order.
+release_presets() {
+    awk '/^#/ || NF == 0 { next } !seen[$1]++ { print $1 }' "$(dirname "${BASH_SOURCE[0]}")/release-files"
+}
+
+# FOLDER holds the release files and SHA256SUMS, and no other file; its
+# SHA256SUMS lists each once, with its sum.
+holds_the_release() {
+    local folder="$1" held wanted
+    local -a files
+    held="$(find "$folder" -mindepth 1 -maxdepth 1 ! -name SHA256SUMS -printf '%f\n' | LC_ALL=C sort)" ||
+        { echo "release files: find could not list $folder" >&2; exit 1; }
+    wanted="$(release_files "" | LC_ALL=C sort)"
+    if [[ "$held" != "$wanted" ]]; then
+        show_difference "$wanted" "$held"
+        echo "release files: $folder does not hold the files of .ci/release-files, each once, and no other (< listed, > held)" >&2
+        exit 1
+    fi
+    mapfile -t files < <(release_files "")
+    lists_each_once "$folder" "${files[@]}"
+}
+
+# Each FILE, named from the top of the folders FIRST and SECOND, is the same
+# in both, byte for byte; a file missing from either differs.
+same_files() {
+    local first="$1" second="$2" file
+    shift 2
+    for file in "$@"; do
+        if cmp -s -- "$first/$file" "$second/$file"; then
+            echo "same: $file"
+        else
+            echo "differ: $file" >&2
+            exit 1
+        fi
+    done
+}
+
+# The tests that skipped in the runs that CTest logged in each LOG (a
+# build folder's Testing/Temporary/LastTest.log), a line each: "  LOG: TEST".
+skipped_tests() {
+    awk '/^[0-9]+\/[0-9]+ Test: / { test = $3 }
+         /^Skip regular expression found in output/ { print "  " FILENAME ": " test }' "$@"
+}
+
 # The release's version and date, as the latest entry of doc/changelog
 # gives them: the build reads them there too (cmake/Changelog.cmake).
 changelog_version() { sed -n '1s/^rectangle-area (\([^)]*\)).*/\1/p' doc/changelog; }
