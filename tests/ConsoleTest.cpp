@@ -6,6 +6,7 @@
 #include "NamedCase.h"
 #include "Paths.h"
 
+#include <iostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,17 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// Says in the suite's output which program the tests start, and that it
+// answers: a run of the suite against a release file's program shows, in
+// this line, that it started that program (.ci/suite-against reads it).
+TEST(ProgramUnderTestTest, IsNamedInTheOutputAndAnswers)
+{
+    std::cout << "the tests start " << paths::program << std::endl;
+    const Finished run = runWithInput(paths::command(paths::program), "3 4\n");
+    EXPECT_EQ(run.out, expected::answered(expected::areaLine("12")));
+    EXPECT_EQ(run.exitStatus, 0);
+}
 
 // The whole output of a run, one helper for each kind of answer in the table.
 std::string area(std::string_view shown)
