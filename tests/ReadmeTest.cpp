@@ -1,0 +1,181 @@
+// SPDX-FileCopyrightText: 2026 The rectangle-area developers
+// SPDX-License-Identifier: MIT
+
+#include "ChildProcess.h"
+#include "ExpectedOutput.h"
+#include "Paths.h"
+#include "ShownSession.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// The README says what the program does and what the release holds: its
+// example session and its table of answers are what the program shows, and
+// its table of release files is the kit's list of them.
+
+namespace {
+
+// The lines of the README's section under the heading, up to the next one.
+std::vector<std::string> readmeSection(const std::string& heading)
+{
+    std::ifstream readme(paths::readme);
+    EXPECT_TRUE(readme) << "cannot read " << paths::readme;
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.compare(0, 3, "## ") == 0) {
+            inside = line == heading;
+        } else if (inside) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// The texts that a line sets in backticks, in order.
+std::vector<std::string> quoted(const std::string& line)
+{
+    std::vector<std::string> texts;
+    std::size_t open = line.find('`');
+    while (open != std::string::npos) {
+        const std::size_t close = line.find('`', open + 1);
+        if (close == std::string::npos) {
+            break;
+        }
+        texts.push_back(line.substr(open + 1, close - open - 1));
+        open = line.find('`', close + 1);
+    }
+    return texts;
+}
+
+// The lines inside the first fenced block of lines.
+std::vector<std::string> firstFencedBlock(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> block;
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (line.compare(0, 3, "```") == 0) {
+            if (inside) {
+                break;
+            }
+            inside = true;
+        } else if (inside) {
+            block.push_back(line);
+        }
+    }
+    return block;
+}
+
+TEST(ReadmeTest, ExampleSessionIsWhatTheProgramShows)
+{
+    const std::vector<ShownSession> sessions =
+        sessionsIn(firstFencedBlock(readmeSection("## Example session")));
+    ASSERT_FALSE(sessions.empty()) << "the README's example session shows no command";
+    for (const ShownSession& session : sessions) {
+        EXPECT_EQ(replayed(session), session.lines) << "$ " << session.command;
+    }
+}
+
+// An input of the README's table of answers, and the line it gives.
+struct Answered {
+    std::string input;
+    std::string line;
+};
+
+// The rows of the table under "## Behaviour" whose answer is a line in
+// backticks: a row whose input starts with backticks is one input, its
+// numbers joined by spaces (`3` `4`); any other gives each text in
+// backticks as an input of its own (`abc`, `2.5`).
+std::vector<Answered> answeredInputs()
+{
+    std::vector<Answered> answered;
+    for (const std::string& row : readmeSection("## Behaviour")) {
+        const std::size_t between = row.find(" | ");
+        if (row.compare(0, 2, "| ") != 0 || between == std::string::npos) {
+            continue;
+        }
+        const std::string input = row.substr(2, between - 2);
+        const std::string answer = row.substr(between + 3);
+        if (answer.empty() || answer.front() != '`') {
+            continue;
+        }
+        const std::string line = quoted(answer).front();
+        const std::vector<std::string> inputs = quoted(input);
+        if (!input.empty() && input.front() == '`') {
+            std::string joined;
+            for (const std::string& number : inputs) {
+                joined += (joined.empty() ? "" : " ") + number;
+            }
+            answered.push_back({joined, line});
+        } else {
+            for (const std::string& given : inputs) {
+                answered.push_back({given, line});
+            }
+        }
+    }
+    return answered;
+}
+
+TEST(ReadmeTest, TableOfAnswersIsWhatTheProgramAnswers)
+{
+    const std::vector<Answered> answered = answeredInputs();
+    ASSERT_FALSE(answered.empty()) << "the README's Behaviour section has no table of answers";
+    for (const Answered& row : answered) {
+        const Finished run = runWithInput(paths::command(paths::program), row.input + "\n");
+        EXPECT_EQ(run.out, expected::answered(expected::line(row.line))) << "input: " << row.input;
+    }
+}
+
+// The release files that the kit makes (.ci/release-files: preset, kind
+// and name, with VERSION for the version), sorted.
+std::vector<std::string> listedReleaseFiles()
+{
+    std::ifstream list(paths::releaseFiles);
+    EXPECT_TRUE(list) << "cannot read " << paths::releaseFiles;
+    std::vector<std::string> names;
+    for (std::string line; std::getline(list, line);) {
+        std::istringstream fields(line);
+        std::string preset;
+        std::string kind;
+        std::string name;
+        if (line.empty() || line.front() == '#' || !(fields >> preset >> kind >> name)) {
+            continue;
+        }
+        const std::size_t version = name.find("VERSION");
+        if (version != std::string::npos) {
+            name.replace(version, std::string_view("VERSION").size(), paths::version);
+        }
+        names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The files that the rows of the table under "## Install" name first, sorted.
+std::vector<std::string> releaseFilesInTheReadme()
+{
+    std::vector<std::string> names;
+    for (const std::string& row : readmeSection("## Install")) {
+        if (row.compare(0, 3, "| `") == 0) {
+            names.push_back(quoted(row).front());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(ReadmeTest, TableOfReleaseFilesNamesEachFileTheReleaseHolds)
+{
+    const std::vector<std::string> listed = listedReleaseFiles();
+    ASSERT_FALSE(listed.empty()) << paths::releaseFiles << " lists no file";
+    EXPECT_EQ(releaseFilesInTheReadme(), listed);
+}
+
+}  // namespace

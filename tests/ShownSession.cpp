@@ -1,0 +1,104 @@
+// SPDX-FileCopyrightText: 2026 The rectangle-area developers
+// SPDX-License-Identifier: MIT
+
+#include "ShownSession.h"
+
+#include "ChildProcess.h"
+#include "ExpectedOutput.h"
+#include "Paths.h"
+
+#include <cstddef>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+std::vector<ShownSession> sessionsIn(const std::vector<std::string>& lines)
+{
+    constexpr std::string_view commandMark = "$ ";
+    std::vector<ShownSession> sessions;
+    bool inSession = false;
+    for (const std::string& line : lines) {
+        if (line.compare(0, commandMark.size(), commandMark) == 0) {
+            sessions.push_back({line.substr(commandMark.size()), {}});
+            inSession = true;
+        } else if (line.empty()) {
+            inSession = false;
+        } else if (inSession) {
+            sessions.back().lines.push_back(line);
+        }
+    }
+    return sessions;
+}
+
+namespace {
+
+constexpr std::string_view programName = "rectangle-area";
+const std::vector<std::string_view> prompts{expected::widthPrompt, expected::lengthPrompt};
+
+// The answer that a shown line holds after a prompt the program writes.
+[[nodiscard]] std::optional<std::string> typedAnswer(const std::string& line)
+{
+    for (const std::string_view prompt : prompts) {
+        if (line.compare(0, prompt.size(), prompt) == 0) {
+            return line.substr(prompt.size());
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> replayed(const ShownSession& session)
+{
+    std::vector<std::string> answers;
+    std::string input;
+    for (const std::string& line : session.lines) {
+        if (const std::optional<std::string> answer = typedAnswer(line)) {
+            answers.push_back(*answer);
+            input += *answer + '\n';
+        }
+    }
+
+    // The command, with the program under test where it names the program,
+    // and standard error where the terminal shows it too: among the lines.
+    std::string script = session.command;
+    const std::size_t named = script.find(programName);
+    if (named != std::string::npos) {
+        script.replace(named, programName.size(), "\"$@\"");
+    }
+    std::vector<std::string> shell{"/bin/sh", "-c", "exec 2>&1; " + script, "sh"};
+    const std::vector<std::string> program = paths::command(paths::program);
+    shell.insert(shell.end(), program.begin(), program.end());
+    const Finished run = runWithInput(shell, input);
+
+    // Each answer where the terminal echoes it: after its prompt, with the
+    // newline that ended it.
+    std::string shown = run.out;
+    std::size_t from = 0;
+    for (const std::string& answer : answers) {
+        std::size_t at = std::string::npos;
+        std::size_t promptSize = 0;
+        for (const std::string_view prompt : prompts) {
+            const std::size_t found = shown.find(prompt, from);
+            if (found < at) {
+                at = found;
+                promptSize = prompt.size();
+            }
+        }
+        if (at == std::string::npos) {
+            break;
+        }
+        at += promptSize;
+        shown.insert(at, answer + '\n');
+        from = at + answer.size() + 1;
+    }
+
+    std::vector<std::string> lines;
+    std::istringstream text(shown);
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
