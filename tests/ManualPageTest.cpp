@@ -66,7 +66,7 @@ TEST(ManualPageLayoutTest, EveryLineFitsTheTerminal)
 }
 
 // A line of the program's, without its end.
-std::string text(const std::string& line)
+std::string withoutLineEnd(const std::string& line)
 {
     return line.substr(0, line.find_first_of("\r\n"));
 }
@@ -89,25 +89,26 @@ INSTANTIATE_TEST_SUITE_P(
         NamedText{"Prompts", "The two prompts are " + std::string(expected::widthPrompt) +
                                  std::string(expected::lengthPrompt) +
                                  "and both are always written."},
-        NamedText{"Area", "exactly one of these lines: " + text(expected::areaLine("area")) +
-                              " when both numbers are zero or more."},
-        NamedText{"WidthError",
-                  text(expected::widthErrorLine("value")) + " when the width is negative;"},
-        NamedText{"LengthError", text(expected::lengthErrorLine("value")) +
+        NamedText{"Area",
+                  "exactly one of these lines: " + withoutLineEnd(expected::areaLine("area")) +
+                      " when both numbers are zero or more."},
+        NamedText{"WidthError", withoutLineEnd(expected::widthErrorLine("value")) +
+                                    " when the width is negative;"},
+        NamedText{"LengthError", withoutLineEnd(expected::lengthErrorLine("value")) +
                                      " when the width is accepted and the length is negative."},
-        NamedText{"UnreadableWidth", text(expected::unreadableWidthLine()) +
+        NamedText{"UnreadableWidth", withoutLineEnd(expected::unreadableWidthLine()) +
                                          " when no whole number was typed for the width"},
-        NamedText{"UnreadableLength", text(expected::unreadableLengthLine()) +
+        NamedText{"UnreadableLength", withoutLineEnd(expected::unreadableLengthLine()) +
                                           " when the width was a whole number and the length"},
-        NamedText{"Closing",
-                  "Then the last line, " + text(expected::closing()) + ", is always written."},
+        NamedText{"Closing", "Then the last line, " + withoutLineEnd(expected::closing()) +
+                                 ", is always written."},
         NamedText{"ReadError", "one more line goes to standard error: " +
-                                   text(expected::readErrorLine("description")) +
+                                   withoutLineEnd(expected::readErrorLine("description")) +
                                    " where description is the system's description of the "
                                    "error of the read that failed, such as " +
                                    std::strerror(EISDIR) + "."},
         NamedText{"WriteError", "one line to standard error, whatever the answer was: " +
-                                    text(expected::writeErrorLine("description")) +
+                                    withoutLineEnd(expected::writeErrorLine("description")) +
                                     " where description is the system's description of the "
                                     "error of the write that failed, such as " +
                                     std::strerror(ENOSPC) + "."}),

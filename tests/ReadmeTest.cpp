@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -115,9 +116,10 @@ std::vector<Answered> answeredInputs()
             }
             answered.push_back({joined, line});
         } else {
-            for (const std::string& given : inputs) {
-                answered.push_back({given, line});
-            }
+            std::transform(inputs.begin(), inputs.end(), std::back_inserter(answered),
+                           [&line](const std::string& given) {
+                               return Answered{given, line};
+                           });
         }
     }
     return answered;

@@ -7,6 +7,7 @@
 #include "ExpectedOutput.h"
 #include "Paths.h"
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <sstream>
@@ -35,7 +36,7 @@ std::vector<ShownSession> sessionsIn(const std::vector<std::string>& lines)
 namespace {
 
 constexpr std::string_view programName = "rectangle-area";
-const std::vector<std::string_view> prompts{expected::widthPrompt, expected::lengthPrompt};
+constexpr std::array<std::string_view, 2> prompts{expected::widthPrompt, expected::lengthPrompt};
 
 // The answer that a shown line holds after a prompt the program writes.
 [[nodiscard]] std::optional<std::string> typedAnswer(const std::string& line)
@@ -78,21 +79,21 @@ std::vector<std::string> replayed(const ShownSession& session)
     std::string shown = run.out;
     std::size_t from = 0;
     for (const std::string& answer : answers) {
-        std::size_t at = std::string::npos;
+        std::size_t promptAt = std::string::npos;
         std::size_t promptSize = 0;
         for (const std::string_view prompt : prompts) {
             const std::size_t found = shown.find(prompt, from);
-            if (found < at) {
-                at = found;
+            if (found < promptAt) {
+                promptAt = found;
                 promptSize = prompt.size();
             }
         }
-        if (at == std::string::npos) {
+        if (promptAt == std::string::npos) {
             break;
         }
-        at += promptSize;
-        shown.insert(at, answer + '\n');
-        from = at + answer.size() + 1;
+        const std::size_t answerAt = promptAt + promptSize;
+        shown.insert(answerAt, answer + '\n');
+        from = answerAt + answer.size() + 1;
     }
 
     std::vector<std::string> lines;
