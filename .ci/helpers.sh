@@ -218,6 +218,21 @@ release_presets() {
     awk '/^#/ || NF == 0 { next } !seen[$1]++ { print $1 }' "$(dirname "${BASH_SOURCE[0]}")/release-files"
 }
 
+# Makes FOLDER anew, with the release files copied from the build folder of
+# the preset that made each, and a SHA256SUMS that lists each once, in the
+# same order wherever it is made (the C locale's).
+gather_release() {
+    local folder="$1" preset file
+    rm -rf "$folder"
+    mkdir "$folder"
+    for preset in $(release_presets); do
+        for file in $(release_files "$preset"); do
+            cp "build/$preset/$file" "$folder/"
+        done
+    done
+    (cd "$folder" && export LC_ALL=C && sha256sum -- * >SHA256SUMS)
+}
+
 # FOLDER holds the release files and SHA256SUMS, and no other file; its
 # SHA256SUMS lists each once, with its sum.
 holds_the_release() {
