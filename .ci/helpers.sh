@@ -123,7 +123,7 @@ for_a_person() {
 # The lines of the kit's own scripts that run in a root, which a short
 # account shows.
 # shellcheck disable=SC2034 # read by the scripts that source this file
-kit_lines='^(fresh-root|make-dist|install-build-deps|checksums|try-release|suite-against|installed-package): '
+kit_lines='^(fresh-root|make-dist|install-build-deps|checksums|try-release|readme-commands|packages|suite-against|installed-package): '
 
 # Names the run of fresh-root that holds FOLDER open, as its lock of the
 # folder does, and the process that started it. (The kernel's list of
