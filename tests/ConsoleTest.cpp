@@ -20,7 +20,7 @@ namespace {
 // this line, that it started that program (.ci/suite-against reads it).
 TEST(ProgramUnderTestTest, IsNamedInTheOutputAndAnswers)
 {
-    std::cout << "the tests start " << paths::program << std::endl;
+    std::cout << "the tests start " << paths::program << '\n';
     const Finished run = runWithInput(paths::command(paths::program), "3 4\n");
     EXPECT_EQ(run.out, expected::answered(expected::areaLine("12")));
     EXPECT_EQ(run.exitStatus, 0);

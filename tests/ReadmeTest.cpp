@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -84,9 +83,10 @@ TEST(ReadmeTest, ExampleSessionIsWhatTheProgramShows)
     }
 }
 
-// An input of the README's table of answers, and the line it gives.
-struct Answered {
-    std::string input;
+// A row of the README's table of answers: its inputs, and the line that
+// each gives.
+struct AnswerRow {
+    std::vector<std::string> inputs;
     std::string line;
 };
 
@@ -94,9 +94,9 @@ struct Answered {
 // backticks: a row whose input starts with backticks is one input, its
 // numbers joined by spaces (`3` `4`); any other gives each text in
 // backticks as an input of its own (`abc`, `2.5`).
-std::vector<Answered> answeredInputs()
+std::vector<AnswerRow> answerRows()
 {
-    std::vector<Answered> answered;
+    std::vector<AnswerRow> rows;
     for (const std::string& row : readmeSection("## Behaviour")) {
         const std::size_t between = row.find(" | ");
         if (row.compare(0, 2, "| ") != 0 || between == std::string::npos) {
@@ -107,31 +107,28 @@ std::vector<Answered> answeredInputs()
         if (answer.empty() || answer.front() != '`') {
             continue;
         }
-        const std::string line = quoted(answer).front();
-        const std::vector<std::string> inputs = quoted(input);
+        std::vector<std::string> inputs = quoted(input);
         if (!input.empty() && input.front() == '`') {
             std::string joined;
             for (const std::string& number : inputs) {
                 joined += (joined.empty() ? "" : " ") + number;
             }
-            answered.push_back({joined, line});
-        } else {
-            std::transform(inputs.begin(), inputs.end(), std::back_inserter(answered),
-                           [&line](const std::string& given) {
-                               return Answered{given, line};
-                           });
+            inputs = {joined};
         }
+        rows.push_back({inputs, quoted(answer).front()});
     }
-    return answered;
+    return rows;
 }
 
 TEST(ReadmeTest, TableOfAnswersIsWhatTheProgramAnswers)
 {
-    const std::vector<Answered> answered = answeredInputs();
-    ASSERT_FALSE(answered.empty()) << "the README's Behaviour section has no table of answers";
-    for (const Answered& row : answered) {
-        const Finished run = runWithInput(paths::command(paths::program), row.input + "\n");
-        EXPECT_EQ(run.out, expected::answered(expected::line(row.line))) << "input: " << row.input;
+    const std::vector<AnswerRow> rows = answerRows();
+    ASSERT_FALSE(rows.empty()) << "the README's Behaviour section has no table of answers";
+    for (const AnswerRow& row : rows) {
+        for (const std::string& input : row.inputs) {
+            const Finished run = runWithInput(paths::command(paths::program), input + "\n");
+            EXPECT_EQ(run.out, expected::answered(expected::line(row.line))) << "input: " << input;
+        }
     }
 }
 

@@ -38,15 +38,13 @@ namespace {
 constexpr std::string_view programName = "rectangle-area";
 constexpr std::array<std::string_view, 2> prompts{expected::widthPrompt, expected::lengthPrompt};
 
-// The answer that a shown line holds after a prompt the program writes.
-[[nodiscard]] std::optional<std::string> typedAnswer(const std::string& line)
+// The answer that a shown line holds after the prompt, if it starts with it.
+std::optional<std::string> answerAfter(std::string_view prompt, const std::string& line)
 {
-    for (const std::string_view prompt : prompts) {
-        if (line.compare(0, prompt.size(), prompt) == 0) {
-            return line.substr(prompt.size());
-        }
+    if (line.compare(0, prompt.size(), prompt) != 0) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return line.substr(prompt.size());
 }
 
 }  // namespace
@@ -56,7 +54,11 @@ std::vector<std::string> replayed(const ShownSession& session)
     std::vector<std::string> answers;
     std::string input;
     for (const std::string& line : session.lines) {
-        if (const std::optional<std::string> answer = typedAnswer(line)) {
+        std::optional<std::string> answer = answerAfter(expected::widthPrompt, line);
+        if (!answer) {
+            answer = answerAfter(expected::lengthPrompt, line);
+        }
+        if (answer) {
             answers.push_back(*answer);
             input += *answer + '\n';
         }
