@@ -19,9 +19,10 @@ struct ShownSession {
 // such line, a blank line or the end.
 [[nodiscard]] std::vector<ShownSession> sessionsIn(const std::vector<std::string>& lines);
 
-// The lines that the session's command shows when /bin/sh runs it with the
-// program under test as rectangle-area, given as input the answers that the
-// session shows after the program's prompts: the terminal would show each
+// The lines that the session's command shows when /bin/sh runs it, with the
+// program under test where the command first names rectangle-area, given
+// as input the answers that the session shows after the program's prompts,
+// and with standard error among the lines: the terminal would show each
 // answer after its prompt, and that is where they stand here too. A prompt
 // that a document words otherwise than the program is no prompt here, so
 // nothing is typed at it, and the lines differ.
