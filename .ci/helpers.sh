@@ -43,62 +43,107 @@ debian_mirror() {
     echo "${mirrors[0]:-}"
 }
 
-# Starts a process that holds a new user namespace whose ids 0 to COUNT-1
-# are this namespace's FIRST and up, and sets holder to its pid. Root may
-# write the maps of a child's namespace itself, so no newuidmap (nor an
-# /etc/subuid entry) is needed. The holder has this namespace's root's ids
-# there, unmapped: it only waits until nsenter has entered the namespace
-# (let_go_once_entered), and is killed before anything else runs there.
-hold_user_namespace() {
-    local first="$1" count="$2"
-    # It dies with this script (a parent-death signal), and holds none of
-    # its descriptors: a lock, or the pipe that a caller reads to its end.
-    setpriv --pdeathsig KILL -- unshare --user sleep infinity </dev/null >/dev/null 2>&1 {lock}>&- &
-    holder=$!
-    until [[ "$(readlink "/proc/$holder/ns/user")" != "$(readlink /proc/self/ns/user)" ]]; do
-        sleep 0.01
+# Closes every descriptor of the calling shell but standard input, output
+# and error: what a caller left open (a root-only file, say) never reaches
+# a root.
+only_standard_descriptors() {
+    local fd
+    for fd in /proc/"$BASHPID"/fd/*; do
+        fd="${fd##*/}"
+        if [[ "$fd" -gt 2 ]]; then
+            eval "exec $fd>&-"
+        fi
     done
-    echo "0 $first $count" >"/proc/$holder/uid_map"
-    echo "0 $first $count" >"/proc/$holder/gid_map"
 }
 
-# Kills the holder once the background job PID, an nsenter into its
-# namespace, has entered it (or has ended).
-let_go_once_entered() {
-    local entering="$1"
-    until [[ "$(readlink "/proc/$entering/ns/user" 2>/dev/null || true)" == "$(readlink "/proc/$holder/ns/user")" ]]; do
-        kill -0 "$entering" 2>/dev/null || break
-        sleep 0.01
-    done
-    drop_holder
-}
-
-# Kills the holder of hold_user_namespace, if there is one still.
-drop_holder() {
-    if [[ -n "${holder:-}" ]]; then
-        kill -KILL "$holder" 2>/dev/null || true
-        wait "$holder" 2>/dev/null || true
-        holder=""
+# Sets kit to the running user's own folder under TMPDIR (or /var/tmp), made
+# of mode 0700 if missing, where its work folders, locks and logs live: no
+# other user may write there, so no sweep or lock follows a path that
+# another user can change. A folder of that name that is not the user's
+# own, or that another may write, is refused.
+kit_folder() {
+    kit="${TMPDIR:-/var/tmp}/rectangle-area-kit.$(id -u)"
+    mkdir -m 0700 -- "$kit" 2>/dev/null || true
+    if [[ -L "$kit" || ! -d "$kit" || "$(stat -c %u -- "$kit")" != "$(id -u)" ]] ||
+        (("8#$(stat -c %a -- "$kit")" & 8#022)); then
+        echo "$kit is not a folder of uid $(id -u)'s that only it may write: remove it, or name another TMPDIR" >&2
+        return 1
     fi
 }
 
-# Makes the work folder of the script NAME under TMPDIR (or /var/tmp): sets
-# work to it, and lock to a descriptor that holds a lock on its lock file
-# while the script lives; fails when no folder can be made there. The lock
-# file takes its name only once it is held, so a folder whose lock file is
-# there and free is one that a run of NAME, ended by SIGKILL, left: it
-# removes those first.
+# The running user's first range of subordinate ids, from /etc/subuid and
+# /etc/subgid, as "FIRST COUNT", if uids and gids have the same (what
+# ./install-build-deps roots gives), or nothing.
+subordinate_ids() {
+    local uids gids
+    uids="$(getsubids "$(id -un)" 2>/dev/null | awk 'NR == 1 { print $3, $4 }')" || return 0
+    gids="$(getsubids -g "$(id -un)" 2>/dev/null | awk 'NR == 1 { print $3, $4 }')" || return 0
+    [[ -n "$uids" && "$uids" == "$gids" ]] && echo "$uids"
+}
+
+# Sets roots_ids to the options of unshare that make a user namespace of
+# the ids that every fresh root has, and enter it as its root: the running
+# user's first subordinate ids, from 0 up (mmdebstrap's unshare mode maps
+# the same). A user is mapped too, above them, so that the root may use
+# the user's work folder, and the user remove what the root left there;
+# util-linux 2.38 takes an id just after the range for one inside it, and
+# cuts the range's last id, so it is one id further. Root in a container
+# is not: it owns the setuid programs there, which would then run as that
+# id, not as root; it hands the root its work folder instead (fresh-root).
+set_roots_ids() {
+    local first count
+    read -r first count <<<"$(subordinate_ids)"
+    roots_ids=(--user --map-users=auto --map-groups=auto --setuid 0 --setgid 0)
+    if [[ "$(id -u)" -ne 0 ]]; then
+        roots_ids+=(--map-user="$((count + 1))" --map-group="$((count + 1))")
+    fi
+}
+
+# Runs a command with the rights over the roots' files: in a user namespace
+# of the roots' ids (set_roots_ids), or as root in a container, which has
+# them already.
+in_the_roots_ids() {
+    if [[ "$(id -u)" -eq 0 ]]; then
+        "$@"
+    else
+        set_roots_ids
+        unshare "${roots_ids[@]}" -- "$@"
+    fi
+}
+
+# Makes the work folder of the script NAME in the kit folder: sets work to
+# it, and lock to a descriptor that holds a lock on it while the script
+# lives; fails when no folder can be made there. A folder of NAME's that
+# no run holds is one that a run ended by SIGKILL left: it removes those
+# first, in the roots' ids, which own most of what they hold. One run at a
+# time sweeps and makes its folder (a lock on sweep.lock), so none sees
+# another's folder before that run holds it.
 make_work_folder() {
-    local name="$1" tmp="${TMPDIR:-/var/tmp}" stale
-    for stale in "$tmp/$name".*; do
-        if [[ -f "$stale/lock" ]] && flock -n "$stale/lock" true; then
-            rm -rf --one-file-system "$stale"
+    local name="$1" stale sweeping
+    kit_folder || return 1
+    exec {sweeping}>>"$kit/sweep.lock"
+    flock "$sweeping"
+    for stale in "$kit/$name".*; do
+        if [[ -d "$stale" ]] && flock -n "$stale" true; then
+            in_the_roots_ids rm -rf --one-file-system -- "$stale"
         fi
     done
-    work="$(mktemp -d "$tmp/$name.XXXXXX" 2>/dev/null)" || return 1
-    exec {lock}>"$work/lock.new"
+    work="$(mktemp -d "$kit/$name.XXXXXX")" || return 1
+    exec {lock}<"$work"
     flock -n "$lock"
-    mv "$work/lock.new" "$work/lock"
+    exec {sweeping}>&-
+}
+
+# Sets log to a new log file of the script NAME in the kit folder's logs/,
+# where the ten newest are kept and older ones removed.
+make_log() {
+    local name="$1"
+    kit_folder || return 1
+    mkdir -p "$kit/logs"
+    # shellcheck disable=SC2012 # the names are mktemp's, without spaces
+    ls -1t "$kit/logs"/*.log 2>/dev/null | tail -n +10 | xargs -r rm -f --
+    # shellcheck disable=SC2034 # read by the scripts that source this file
+    log="$(mktemp "$kit/logs/$name.$(date -u +%Y%m%dT%H%M%S).XXXXXX.log")"
 }
 
 # The room, in MB, that the file system of FOLDER has free for a user.
@@ -123,25 +168,57 @@ for_a_person() {
 # The lines of the kit's own scripts that run in a root, which a short
 # account shows.
 # shellcheck disable=SC2034 # read by the scripts that source this file
-kit_lines='^(fresh-root|make-dist|install-build-deps|checksums|try-release|readme-commands|packages|suite-against|installed-package): '
+kit_lines='^(fresh-root|release|release-from|make-dist|install-build-deps|checksums|try-release|readme-commands|packages|suite-against|installed-package): '
 
-# Names the run of fresh-root that holds FOLDER open, as its lock of the
-# folder does, and the process that started it. (The kernel's list of
-# locks names the process that took a lock, flock, long gone.)
+# Takes the lock that one run at a time holds on this checkout's folders:
+# a file in the kit folder named by the checkout's device and inode, which
+# no other user may open, so no other user can hold it. Sets guard to its
+# descriptor; when another run holds it, fails and sets held_by to that
+# run and the process that started it.
+lock_checkout() {
+    local file
+    kit_folder || return 1
+    file="$kit/checkout.$(stat -c %d.%i .).lock"
+    exec {guard}>>"$file"
+    if ! flock -n "$guard"; then
+        exec {guard}>&-
+        # shellcheck disable=SC2034 # read by the scripts that source this file
+        held_by="$(lock_holder "$file")"
+        return 1
+    fi
+}
+
+# The process that holds FILE open, of those whose parent does not: the
+# run that took the lock, not a child it handed the descriptor. (The
+# kernel's list of locks names the process that took a lock, flock, long
+# gone.)
 lock_holder() {
-    local folder fd pid parent
-    folder="$(realpath "$1")"
+    local file="$1" fd pid parent
+    local -A holding=()
     for fd in /proc/[0-9]*/fd/*; do
-        pid="${fd#/proc/}"
-        pid="${pid%%/*}"
-        if [[ "$pid" != "$$" && "$(readlink "$fd" 2>/dev/null)" == "$folder" ]] &&
-            grep -qa 'ci/fresh-root' "/proc/$pid/cmdline" 2>/dev/null; then
-            parent="$(ps -o ppid= -p "$pid" | tr -d ' ')"
+        if [[ "$(readlink "$fd" 2>/dev/null)" == "$file" ]]; then
+            pid="${fd#/proc/}"
+            holding["${pid%%/*}"]=1
+        fi
+    done
+    for pid in "${!holding[@]}"; do
+        parent="$(ps -o ppid= -p "$pid" | tr -d ' ')"
+        if [[ -z "${holding[$parent]:-}" ]]; then
             echo "pid $pid ($(ps -o args= -p "$pid")), started by pid $parent ($(ps -o args= -p "$parent"))"
             return
         fi
     done
     echo "a run that has ended since"
+}
+
+# Stops the script NAME, with STATUS (by default 1), when it runs as the
+# machine's root: the kit runs as a user (as root, .ci/run hands it to one),
+# so that nothing it runs reaches further than that user's rights.
+never_the_machines_root() {
+    if [[ "$(id -u)" -eq 0 ]] && on_the_machine; then
+        echo "$1: the kit runs as a user, never as the machine's root: run it as yourself (as root, .ci/run hands it to a user of its own)" >&2
+        exit "${2:-1}"
+    fi
 }
 
 # Stops the script NAME, saying so with the reason WHY, unless it runs as
@@ -150,25 +227,29 @@ needs_root() {
     [[ "$(id -u)" -eq 0 ]] || { echo "$1: needs root, $2" >&2; exit 1; }
 }
 
-# Stops the script NAME unless root owns the checkout it runs in: root's
-# builds would stay in a checkout of another user's.
-in_roots_own_checkout() {
+# Stops the script NAME, with STATUS (by default 1), unless the running
+# user owns the checkout it runs in: its builds and what it brings out would
+# stay in another user's, and git would read another user's configuration.
+in_own_checkout() {
     local owner
     owner="$(stat -c %u .)"
-    if [[ "$owner" -ne 0 ]]; then
-        echo "$1: this checkout belongs to uid $owner, and root's builds would stay in it; run it in a clone of root's own" >&2
-        exit 1
+    if [[ "$owner" -ne "$(id -u)" ]]; then
+        echo "$1: this checkout belongs to uid $owner, not to uid $(id -u), who runs it: run it as that user, or in a clone of your own" >&2
+        exit "${2:-1}"
     fi
 }
 
-# Why a fresh root cannot be made here, or nothing: it needs root, to map
-# the ids of its user namespace, mmdebstrap, and a kernel that gives a user
+# Why a fresh root cannot be made here, or nothing: it needs mmdebstrap and
+# newuidmap, 65536
+# subordinate ids for the root's users, and a kernel that gives a user
 # namespace (in a chroot, or where they are turned off, it does not).
 why_no_fresh_root() {
-    if [[ "$(id -u)" -ne 0 ]]; then
-        echo "needs root, to map the ids of its user namespace"
-    elif ! command -v mmdebstrap >/dev/null; then
-        echo "mmdebstrap is not installed: run ./install-build-deps roots"
+    local count
+    read -r _ count <<<"$(subordinate_ids)"
+    if ! command -v mmdebstrap >/dev/null || ! command -v newuidmap >/dev/null; then
+        echo "mmdebstrap or newuidmap is not installed: run ./install-build-deps roots"
+    elif [[ "${count:-0}" -lt 65536 ]]; then
+        echo "$(id -un) has ${count:-no} subordinate ids, and a root needs 65536 (as many uids as gids): run ./install-build-deps roots"
     elif ! unshare --user true 2>/dev/null; then
         echo "the kernel refuses a user namespace here (in a chroot, say)"
     fi
@@ -184,9 +265,21 @@ show_difference() {
 # FOLDER's SHA256SUMS: the sums hold, and it names each FILE once and
 # nothing else (sha256sum -c checks only what is listed).
 lists_each_once() {
-    local folder="$1" listed wanted
+    local folder="$1" listed wanted odd name
     shift
     echo "checksums: $folder/SHA256SUMS"
+    # A sum and a plain file name a line, each a file of the folder itself:
+    # sha256sum -c never reads a path, a link or a device from elsewhere.
+    if odd="$(grep -Ev -m 1 '^[0-9a-f]{64}  [A-Za-z0-9][A-Za-z0-9._+~-]*$' "$folder/SHA256SUMS")"; then
+        echo "checksums: $folder/SHA256SUMS holds a line that is not a sum and a plain file name: ${odd@Q}" >&2
+        exit 1
+    fi
+    while read -r _ name; do
+        if [[ -L "$folder/$name" || ! -f "$folder/$name" ]]; then
+            echo "checksums: $folder/SHA256SUMS names $name, which is not a plain file of $folder" >&2
+            exit 1
+        fi
+    done <"$folder/SHA256SUMS"
     if ! (cd "$folder" && sha256sum --quiet -c SHA256SUMS); then
         echo "checksums: $folder/SHA256SUMS does not hold, or sha256sum could not read it" >&2
         exit 1
