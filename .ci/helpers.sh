@@ -173,8 +173,9 @@ kit_lines='^(fresh-root|release|release-from|make-dist|install-build-deps|checks
 # Takes the lock that one run at a time holds on this checkout's folders:
 # a file in the kit folder named by the checkout's device and inode, which
 # no other user may open, so no other user can hold it. Sets guard to its
-# descriptor; when another run holds it, fails and sets held_by to that
-# run and the process that started it.
+# descriptor, and writes there which run holds it and what started it
+# (the kernel's list of locks names the process that took a lock, flock,
+# long gone); when another run holds it, fails and sets held_by to that.
 lock_checkout() {
     local file
     kit_folder || return 1
@@ -183,32 +184,10 @@ lock_checkout() {
     if ! flock -n "$guard"; then
         exec {guard}>&-
         # shellcheck disable=SC2034 # read by the scripts that source this file
-        held_by="$(lock_holder "$file")"
+        held_by="$(cat -v -- "$file")"
         return 1
     fi
-}
-
-# The process that holds FILE open, of those whose parent does not: the
-# run that took the lock, not a child it handed the descriptor. (The
-# kernel's list of locks names the process that took a lock, flock, long
-# gone.)
-lock_holder() {
-    local file="$1" fd pid parent
-    local -A holding=()
-    for fd in /proc/[0-9]*/fd/*; do
-        if [[ "$(readlink "$fd" 2>/dev/null)" == "$file" ]]; then
-            pid="${fd#/proc/}"
-            holding["${pid%%/*}"]=1
-        fi
-    done
-    for pid in "${!holding[@]}"; do
-        parent="$(ps -o ppid= -p "$pid" | tr -d ' ')"
-        if [[ -z "${holding[$parent]:-}" ]]; then
-            echo "pid $pid ($(ps -o args= -p "$pid")), started by pid $parent ($(ps -o args= -p "$parent"))"
-            return
-        fi
-    done
-    echo "a run that has ended since"
+    echo "pid $$ ($(ps -o args= -p $$)), started by pid $PPID ($(ps -o args= -p "$PPID"))" >"$file"
 }
 
 # Stops the script NAME, with STATUS (by default 1), when it runs as the
