@@ -87,6 +87,8 @@ std::vector<NamedCase<Session>> sessions()
         {"AreaRoundedToSixDigits", {"1234\n1001\n", area("1.23523e+06"), 0}},
         {"TenBillion", {"100000\n100000\n", area("1e+10"), 0}},
         {"LargestInts", {"2147483647\n2147483647\n", area("4.61169e+18"), 0}},
+        // Dimensions carried as float, not double, would show 1.65589e+18.
+        {"AreaOfDimensionsAFloatWouldRound", {"943750436 1754579315\n", area("1.65588e+18"), 0}},
 
         // A negative number is refused; the first one refused is named.
         {"NegativeWidth", {"-5\n4\n", widthError("-5"), 0}},
@@ -96,6 +98,8 @@ std::vector<NamedCase<Session>> sessions()
         {"NegativeMillion", {"-1000000\n4\n", widthError("-1e+06"), 0}},
         {"NegativeRoundedToSixDigits", {"-1234567\n4\n", widthError("-1.23457e+06"), 0}},
         {"SmallestIntWidth", {"-2147483648\n4\n", widthError("-2.14748e+09"), 0}},
+        // Carried as float, the refused value would show -8.70006e+08.
+        {"NegativeThatAFloatWouldRound", {"-870005478\n4\n", widthError("-8.70005e+08"), 0}},
         {"SmallestIntLength", {"4\n-2147483648\n", lengthError("-2.14748e+09"), 0}},
 
         // How the numbers are laid out in the input does not matter, as long
