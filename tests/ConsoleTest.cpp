@@ -52,6 +52,19 @@ std::string unreadableLength()
     return expected::answered(expected::unreadableLengthLine());
 }
 
+// The program reads no arguments: whatever it is given, it asks and answers
+// as usual, and says nothing of them.
+TEST(ArgumentsTest, AreIgnored)
+{
+    std::vector<std::string> command = paths::command(paths::program);
+    command.insert(command.end(), {"--help", "-x", "foo"});
+    const Finished run = runWithInput(command, "3 4\n");
+
+    EXPECT_EQ(run.out, area("12"));
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exitStatus, 0);
+}
+
 // What a run is given, and what it must answer.
 struct Session {
     std::string input;
