@@ -177,4 +177,25 @@ TEST(ReadmeTest, TableOfReleaseFilesNamesEachFileTheReleaseHolds)
     EXPECT_EQ(releaseFilesInTheReadme(), listed);
 }
 
+// A version bump that makes the table new must make the commands new too:
+// each file that the Install section names in dist/ is one the release holds.
+TEST(ReadmeTest, InstallCommandsNameFilesTheReleaseHolds)
+{
+    const std::vector<std::string> listed = listedReleaseFiles();
+    const std::string_view dist = "./dist/";
+    std::vector<std::string> named;
+    for (const std::string& line : readmeSection("## Install")) {
+        for (std::size_t at = line.find(dist); at != std::string::npos;
+             at = line.find(dist, at + 1)) {
+            const std::size_t start = at + dist.size();
+            named.push_back(line.substr(start, line.find_first_of(" `", start) - start));
+        }
+    }
+    ASSERT_FALSE(named.empty()) << "the README's Install section names no file in ./dist/";
+    for (const std::string& name : named) {
+        EXPECT_TRUE(std::binary_search(listed.begin(), listed.end(), name))
+            << name << " is no file of " << paths::releaseFiles;
+    }
+}
+
 }  // namespace
