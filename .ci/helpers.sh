@@ -43,6 +43,12 @@ debian_mirror() {
     echo "${mirrors[0]:-}"
 }
 
+# The Debian releases that the project supports, the oldest first: the
+# release files are built on it, so that they run on every one (.ci/release),
+# and CI runs its checks on each (.ci/run).
+# shellcheck disable=SC2034 # read by the scripts that source this file
+supported_releases=(bookworm trixie)
+
 # Closes every descriptor of the calling shell but standard input, output
 # and error: what a caller left open (a root-only file, say) never reaches
 # a root.
