@@ -329,7 +329,8 @@ holds_the_release() {
 }
 
 # Each FILE, named from the top of the folders FIRST and SECOND, is the same
-# in both, byte for byte; a file missing from either differs.
+# in both, byte for byte; a file missing from either differs. Where one
+# differs, it is named, and what differs in it shown.
 same_files() {
     local first="$1" second="$2" file
     shift 2
@@ -338,9 +339,33 @@ same_files() {
             echo "same: $file"
         else
             echo "differ: $file" >&2
+            how_they_differ "$first/$file" "$second/$file" >&2
             exit 1
         fi
     done
+}
+
+# What differs between the files FIRST and SECOND: diffoscope's account,
+# which opens every archive down to each file's bytes, where it is
+# installed (./install-build-deps try), else each archive's entries (name,
+# mode, owner, size and time) and the first byte that differs. The account
+# is cut at 200 lines: the first lines name what differs.
+how_they_differ() {
+    local first="$1" second="$2"
+    local -a entries=()
+    if command -v diffoscope >/dev/null; then
+        diffoscope --no-progress --text - -- "$first" "$second" | head -n 200 || true
+        return
+    fi
+    case "$first" in
+    *.deb) entries=(dpkg-deb --contents) ;;
+    *.tar.gz) entries=(tar -tvzf) ;;
+    *.zip) entries=(unzip -Z -l) ;;
+    esac
+    if [[ ${#entries[@]} -gt 0 ]]; then
+        diff <("${entries[@]}" "$first" 2>&1) <("${entries[@]}" "$second" 2>&1) | head -n 200 || true
+    fi
+    cmp -- "$first" "$second" || true
 }
 
 # The tests that skipped in the runs that CTest logged in each LOG (a
