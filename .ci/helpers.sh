@@ -345,6 +345,15 @@ same_files() {
     done
 }
 
+# The release in DIST is the one in MADE, byte for byte: each file that is
+# made from the source archive, then SHA256SUMS.
+same_release() {
+    local dist="$1" made="$2"
+    local -a files
+    mapfile -t files < <(release_files "" | grep -vxF -- "$(release_files release source)")
+    same_files "$dist" "$made" "${files[@]}" SHA256SUMS
+}
+
 # What differs between the files FIRST and SECOND: diffoscope's account,
 # which opens every archive down to each file's bytes, where it is
 # installed (./install-build-deps try), else each archive's entries (name,

@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
 #include "NamedCase.h"
+#include "Outcomes.h"
 #include "Paths.h"
 #include "ShownSession.h"
 
@@ -199,13 +200,6 @@ std::map<int, std::string> exitStatusRows()
     return rows;
 }
 
-// An outcome of a run, and the words of the page's EXIT STATUS row for it.
-struct Outcome {
-    const char* input;
-    ChildOptions options;
-    const char* described;
-};
-
 // The page gives each outcome the exit status that the program gives it.
 class ManualPageExitStatusTest : public testing::TestWithParam<NamedCase<Outcome>> {};
 
@@ -221,21 +215,11 @@ TEST_P(ManualPageExitStatusTest, GivesTheProgramsExitStatus)
     const auto row = rows.find(run.exitStatus);
     ASSERT_NE(row, rows.end()) << "the page has no row for exit status " << run.exitStatus << ":\n"
                                << renderedPage();
-    EXPECT_NE(row->second.find(outcome.described), std::string::npos)
+    EXPECT_NE(row->second.find(outcome.pageWords), std::string::npos)
         << "exit status " << run.exitStatus << ": " << row->second;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, ManualPageExitStatusTest,
-    testing::Values(
-        NamedCase<Outcome>{"Area", {"3 4\n", {}, "an area"}},
-        NamedCase<Outcome>{"Refusal", {"-5 4\n", {}, "a refused negative value"}},
-        NamedCase<Outcome>{"UnreadableNumber", {"3 four\n", {}, "a number could not be read"}},
-        NamedCase<Outcome>{"InputFailed", {"", {/*withoutInput=*/true}, "the input failed"}},
-        NamedCase<Outcome>{"OutputLost",
-                           {"3 4\n",
-                            {/*withoutInput=*/false, /*withoutOutput=*/true},
-                            "the output could not be written"}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Outcomes, ManualPageExitStatusTest, testing::ValuesIn(outcomes),
+                         CaseName());
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "ChildProcess.h"
 #include "ExpectedOutput.h"
+#include "NamedCase.h"
+#include "Outcomes.h"
 #include "Paths.h"
 #include "ShownSession.h"
 
@@ -17,8 +19,8 @@
 #include <gtest/gtest.h>
 
 // The README says what the program does and what the release holds: its
-// example session and its table of answers are what the program shows, and
-// its table of release files is the kit's list of them.
+// example session, its table of answers and its exit statuses are what the
+// program shows, and its table of release files is the kit's list of them.
 
 namespace {
 
@@ -131,6 +133,49 @@ TEST(ReadmeTest, TableOfAnswersIsWhatTheProgramAnswers)
         }
     }
 }
+
+// The Behaviour section's sentence on exit statuses, from "The exit status
+// is" to its full stop, its words joined by single spaces.
+std::string exitStatusSentence()
+{
+    std::string prose;
+    for (const std::string& line : readmeSection("## Behaviour")) {
+        std::istringstream words(line);
+        for (std::string word; words >> word;) {
+            prose += (prose.empty() ? "" : " ") + word;
+        }
+    }
+    const std::size_t start = prose.find("The exit status is ");
+    if (start == std::string::npos) {
+        return "";
+    }
+    return prose.substr(start, prose.find(". ", start) - start);
+}
+
+// The sentence gives each outcome the program's exit status: the number
+// that stands last before the outcome's words.
+class ReadmeExitStatusTest : public testing::TestWithParam<NamedCase<Outcome>> {};
+
+TEST_P(ReadmeExitStatusTest, IsTheProgramsOwn)
+{
+    const Outcome& outcome = GetParam().given;
+    const std::string sentence = exitStatusSentence();
+    const std::size_t words = sentence.find(outcome.readmeWords);
+    ASSERT_NE(words, std::string::npos)
+        << "the README's sentence on exit statuses does not name " << outcome.readmeWords << ": "
+        << sentence;
+    const std::size_t last = sentence.find_last_of("0123456789", words);
+    ASSERT_NE(last, std::string::npos) << sentence;
+    const std::size_t first = sentence.find_last_not_of("0123456789", last) + 1;
+
+    const Finished run =
+        runWithInput(paths::command(paths::program), outcome.input, outcome.options);
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(sentence.substr(first, last + 1 - first), std::to_string(run.exitStatus))
+        << sentence;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, ReadmeExitStatusTest, testing::ValuesIn(outcomes), CaseName());
 
 // The release files that the kit makes (.ci/release-files: preset, kind
 // and name, with VERSION for the version), sorted.
