@@ -27,13 +27,16 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 synchronised="$work/synchronised"
-c++ -std=c++17 -O2 -o "$synchronised" bench/synchronised.cpp ||
+c++ -std=c++17 -O2 -I tests -o "$synchronised" bench/synchronised.cpp ||
     { echo "large-input: bench/synchronised.cpp could not be built (above)" >&2; exit 1; }
 
+# Each input ends with 3 4, so each run must write the answer to it that
+# the tests expect, as the synchronised reading writes it.
+echo "3 4" | "$synchronised" >"$work/answer"
 { head -c 100000000 /dev/zero | tr '\0' ' '; printf '3 4\n'; } > "$work/white-space"
 { head -c 19999999 /dev/zero | tr '\0' '0'; printf '3 4\n'; } > "$work/digits"
 
-# Runs PROGRAM on INPUT a few times, checks its area line each time, prints
+# Runs PROGRAM on INPUT a few times, checks its answer each time, prints
 # a line of figures under NAME, and sets best_ns to its best time.
 measure() {
     local name="$1" program="$2" input="$3"
@@ -45,7 +48,7 @@ measure() {
         start="$(date +%s%N)"
         /usr/bin/time -f '%M' -o "$work/rss" "$program" < "$input" > "$work/out"
         end="$(date +%s%N)"
-        grep -qx ".*The area of the rectangle is 12" "$work/out" ||
+        cmp -s "$work/answer" "$work/out" ||
             { echo "$name: unexpected output" >&2; cat "$work/out" >&2; exit 1; }
         ns=$((end - start))
         kib="$(tail -n 1 "$work/rss")"

@@ -46,6 +46,26 @@ std::string expectedFor(int width, int length)
     return expected::answered(expected::areaLine(shown(area)));
 }
 
+// The answer line that line gives, with its number matched by number and
+// every other character as it stands.
+std::regex answerPattern(std::string (*line)(std::string_view), std::string_view number)
+{
+    constexpr char placeholder = '\x01';
+    constexpr std::string_view special = R"(\^$.|?*+()[]{})";
+    std::string pattern;
+    for (const char character : line(std::string_view(&placeholder, 1))) {
+        if (character == placeholder) {
+            pattern += number;
+            continue;
+        }
+        if (special.find(character) != std::string_view::npos) {
+            pattern += '\\';
+        }
+        pattern += character;
+    }
+    return std::regex(pattern);
+}
+
 class PropertyTest : public testing::Test {
 protected:
     // A number from low to high, both included. Worked out here rather than
@@ -161,9 +181,9 @@ TEST_F(PropertyTest, AnyBytesGiveOneWellFormedAnswer)
 {
     const std::string prefix = expected::prompts();
     const std::string closing = expected::closing();
-    const std::regex result(expected::line("The area of the rectangle is -?[0-9.e+]+"));
-    const std::regex refusal(expected::line(
-        "Error: -[0-9.e+]+ is an invalid value for the rectangle's (width|length)\\."));
+    const std::regex result = answerPattern(expected::areaLine, "-?[0-9.e+]+");
+    const std::regex widthRefusal = answerPattern(expected::widthErrorLine, "-[0-9.e+]+");
+    const std::regex lengthRefusal = answerPattern(expected::lengthErrorLine, "-[0-9.e+]+");
 
     for (int run = 0; run < runs; ++run) {
         const std::string input = junk();
@@ -185,7 +205,8 @@ TEST_F(PropertyTest, AnyBytesGiveOneWellFormedAnswer)
             middle == expected::unreadableLengthLine()) {
             ASSERT_EQ(answer.exitStatus, 1) << testing::PrintToString(out);
         } else {
-            ASSERT_TRUE(std::regex_match(middle, result) || std::regex_match(middle, refusal))
+            ASSERT_TRUE(std::regex_match(middle, result) || std::regex_match(middle, widthRefusal) ||
+                        std::regex_match(middle, lengthRefusal))
                 << testing::PrintToString(out);
             ASSERT_EQ(answer.exitStatus, 0) << testing::PrintToString(out);
         }
