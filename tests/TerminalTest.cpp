@@ -4,6 +4,7 @@
 // The system's headers first: glibc's C++ headers include some of them, and
 // a name takes the header that first defines it.
 #include <sys/types.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX's SIGHUP
 #include <unistd.h>
 
 #include "ChildProcess.h"
@@ -50,6 +51,25 @@ TEST_F(TerminalTest, CtrlDTwiceAfterTheNumbersEndsTheInput)
     EXPECT_EQ(run.out, expected::answered(expected::areaLine("12")));
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.exitStatus, 0);
+}
+
+// When the terminal goes away, the shell there ends the program with
+// SIGHUP: waiting for the width, it ends by that signal, at once, and
+// writes nothing more, to standard error least of all.
+TEST_F(TerminalTest, SighupWhileWaitingEndsItWithNothingOnStandardError)
+{
+    ChildOptions options;
+    options.standardInput = terminal.slave();
+    ChildProcess child(paths::command(paths::program), options);
+    terminal.closeSlave();
+    ASSERT_EQ(child.read(expected::widthPrompt.size()), expected::widthPrompt);
+
+    child.signal(SIGHUP);
+    const Finished run = child.finish();
+    ASSERT_FALSE(run.timedOut);
+    EXPECT_EQ(run.signal, SIGHUP);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
 }
 
 }  // namespace

@@ -81,6 +81,12 @@ public:
     // to a pipe that nobody reads.
     void closeOutput();
 
+#ifndef _WIN32
+    // POSIX: sends the child the signal number, as a shell sends SIGHUP to
+    // the programs it started when its terminal goes away.
+    void signal(int number);
+#endif
+
     // Closes standard input, collects everything left on standard output and
     // error, and waits for the child to exit; past the timeout, kills it.
     [[nodiscard]] Finished finish(Timeout timeout = defaultTimeout);

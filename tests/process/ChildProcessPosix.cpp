@@ -387,6 +387,14 @@ void ChildProcess::closeInput()
     system->in.close();
 }
 
+void ChildProcess::signal(int number)
+{
+    if (::kill(system->pid, number) != 0) {
+        const int error = errno;
+        fail("kill " + program, error);
+    }
+}
+
 void ChildProcess::closeOutput()
 {
     system->out.close();
