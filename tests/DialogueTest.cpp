@@ -6,6 +6,7 @@
 #include "NamedCase.h"
 #include "Paths.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -68,6 +69,41 @@ TEST(DialogueTest, AnswersAtOnceWhateverFollowsTheLengthOnItsLine)
     EXPECT_EQ(end.out, "");
     EXPECT_EQ(end.exitStatus, 0);
 }
+
+// A length ended by a carriage return alone, with the input left open.
+#ifdef _WIN32
+// On Windows the input is read in text mode, which turns each CRLF into a
+// newline: after a carriage return it waits for the next byte, to see
+// whether a newline follows, so the answer comes only with the end of the
+// input. What shows meanwhile is the two prompts.
+TEST(DialogueTest, WaitsAfterALoneCarriageReturnForTheNextByte)
+{
+    ChildProcess child(paths::command(paths::program));
+
+    ASSERT_TRUE(child.write("3 4\r"));
+    const std::string answer = expected::answered(expected::areaLine("12"));
+    EXPECT_EQ(child.read(answer.size(), std::chrono::milliseconds(500)), expected::prompts());
+
+    const Finished end = child.finish();
+    EXPECT_EQ(end.out, answer.substr(expected::prompts().size()));
+    EXPECT_EQ(end.exitStatus, 0);
+}
+#else
+// Elsewhere a carriage return is white space like a blank: the answer comes
+// at once.
+TEST(DialogueTest, AnswersAtOnceAfterALoneCarriageReturn)
+{
+    ChildProcess child(paths::command(paths::program));
+
+    ASSERT_TRUE(child.write("3 4\r"));
+    const std::string answer = expected::answered(expected::areaLine("12"));
+    EXPECT_EQ(child.read(answer.size()), answer);
+
+    const Finished end = child.finish();
+    EXPECT_EQ(end.out, "");
+    EXPECT_EQ(end.exitStatus, 0);
+}
+#endif
 
 // A width that is not a whole number ends the run at once: the program must not
 // sit waiting for a length it will not use. Standard input stays open here, so
