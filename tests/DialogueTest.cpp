@@ -75,17 +75,20 @@ TEST(DialogueTest, AnswersAtOnceWhateverFollowsTheLengthOnItsLine)
 // On Windows the input is read in text mode, which turns each CRLF into a
 // newline: after a carriage return it waits for the next byte, to see
 // whether a newline follows, so the answer comes only with the end of the
-// input. What shows meanwhile is the two prompts.
+// input.
 TEST(DialogueTest, WaitsAfterALoneCarriageReturnForTheNextByte)
 {
     ChildProcess child(paths::command(paths::program));
+    ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
+    ASSERT_TRUE(child.write("3\n"));
+    ASSERT_EQ(child.read(lengthPrompt.size()), lengthPrompt);
 
-    ASSERT_TRUE(child.write("3 4\r"));
-    const std::string answer = expected::answered(expected::areaLine("12"));
-    EXPECT_EQ(child.read(answer.size(), std::chrono::milliseconds(500)), expected::prompts());
+    ASSERT_TRUE(child.write("4\r"));
+    const std::string areaLine = expected::areaLine("12");
+    EXPECT_EQ(child.read(areaLine.size(), std::chrono::milliseconds(500)), "");
 
     const Finished end = child.finish();
-    EXPECT_EQ(end.out, answer.substr(expected::prompts().size()));
+    EXPECT_EQ(end.out, areaLine + expected::closing());
     EXPECT_EQ(end.exitStatus, 0);
 }
 #else
@@ -94,13 +97,16 @@ TEST(DialogueTest, WaitsAfterALoneCarriageReturnForTheNextByte)
 TEST(DialogueTest, AnswersAtOnceAfterALoneCarriageReturn)
 {
     ChildProcess child(paths::command(paths::program));
+    ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
+    ASSERT_TRUE(child.write("3\n"));
+    ASSERT_EQ(child.read(lengthPrompt.size()), lengthPrompt);
 
-    ASSERT_TRUE(child.write("3 4\r"));
-    const std::string answer = expected::answered(expected::areaLine("12"));
-    EXPECT_EQ(child.read(answer.size()), answer);
+    ASSERT_TRUE(child.write("4\r"));
+    const std::string areaLine = expected::areaLine("12");
+    EXPECT_EQ(child.read(areaLine.size()), areaLine);
 
     const Finished end = child.finish();
-    EXPECT_EQ(end.out, "");
+    EXPECT_EQ(end.out, expected::closing());
     EXPECT_EQ(end.exitStatus, 0);
 }
 #endif
