@@ -71,30 +71,18 @@ TEST(DialogueTest, AnswersAtOnceWhateverFollowsTheLengthOnItsLine)
 }
 
 // A length ended by a carriage return alone, with the input left open.
+// Where a carriage return is white space like a blank, the answer comes at
+// once. On Windows the input is read in text mode, which turns each CRLF
+// into a newline: after a carriage return it waits for the next byte, to
+// see whether a newline follows, so the answer comes only with the end of
+// the input. A half second shows the wait.
 #ifdef _WIN32
-// On Windows the input is read in text mode, which turns each CRLF into a
-// newline: after a carriage return it waits for the next byte, to see
-// whether a newline follows, so the answer comes only with the end of the
-// input.
-TEST(DialogueTest, WaitsAfterALoneCarriageReturnForTheNextByte)
-{
-    ChildProcess child(paths::command(paths::program));
-    ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
-    ASSERT_TRUE(child.write("3\n"));
-    ASSERT_EQ(child.read(lengthPrompt.size()), lengthPrompt);
-
-    ASSERT_TRUE(child.write("4\r"));
-    const std::string areaLine = expected::areaLine("12");
-    EXPECT_EQ(child.read(areaLine.size(), std::chrono::milliseconds(500)), "");
-
-    const Finished end = child.finish();
-    EXPECT_EQ(end.out, areaLine + expected::closing());
-    EXPECT_EQ(end.exitStatus, 0);
-}
+constexpr bool waitsAfterACarriageReturn = true;
 #else
-// Elsewhere a carriage return is white space like a blank: the answer comes
-// at once.
-TEST(DialogueTest, AnswersAtOnceAfterALoneCarriageReturn)
+constexpr bool waitsAfterACarriageReturn = false;
+#endif
+
+TEST(DialogueTest, LengthEndedByALoneCarriageReturnIsAnsweredAsTheSystemReadsIt)
 {
     ChildProcess child(paths::command(paths::program));
     ASSERT_EQ(child.read(widthPrompt.size()), widthPrompt);
@@ -103,13 +91,14 @@ TEST(DialogueTest, AnswersAtOnceAfterALoneCarriageReturn)
 
     ASSERT_TRUE(child.write("4\r"));
     const std::string areaLine = expected::areaLine("12");
-    EXPECT_EQ(child.read(areaLine.size()), areaLine);
-
+    const std::string atOnce = waitsAfterACarriageReturn
+                                   ? child.read(areaLine.size(), std::chrono::milliseconds(500))
+                                   : child.read(areaLine.size());
     const Finished end = child.finish();
-    EXPECT_EQ(end.out, expected::closing());
+    EXPECT_EQ(atOnce, waitsAfterACarriageReturn ? "" : areaLine);
+    EXPECT_EQ(atOnce + end.out, areaLine + expected::closing());
     EXPECT_EQ(end.exitStatus, 0);
 }
-#endif
 
 // A width that is not a whole number ends the run at once: the program must not
 // sit waiting for a length it will not use. Standard input stays open here, so

@@ -205,7 +205,8 @@ TEST_F(PropertyTest, AnyBytesGiveOneWellFormedAnswer)
             middle == expected::unreadableLengthLine()) {
             ASSERT_EQ(answer.exitStatus, 1) << testing::PrintToString(out);
         } else {
-            ASSERT_TRUE(std::regex_match(middle, result) || std::regex_match(middle, widthRefusal) ||
+            ASSERT_TRUE(std::regex_match(middle, result) ||
+                        std::regex_match(middle, widthRefusal) ||
                         std::regex_match(middle, lengthRefusal))
                 << testing::PrintToString(out);
             ASSERT_EQ(answer.exitStatus, 0) << testing::PrintToString(out);

@@ -161,9 +161,8 @@ TEST_P(ReadmeExitStatusTest, IsTheProgramsOwn)
     const Outcome& outcome = GetParam().given;
     const std::string sentence = exitStatusSentence();
     const std::size_t words = sentence.find(outcome.readmeWords);
-    ASSERT_NE(words, std::string::npos)
-        << "the README's sentence on exit statuses does not name " << outcome.readmeWords << ": "
-        << sentence;
+    ASSERT_NE(words, std::string::npos) << "the README's sentence on exit statuses does not name "
+                                        << outcome.readmeWords << ": " << sentence;
     const std::size_t last = sentence.find_last_of("0123456789", words);
     ASSERT_NE(last, std::string::npos) << sentence;
     const std::size_t first = sentence.find_last_not_of("0123456789", last) + 1;
@@ -171,8 +170,7 @@ TEST_P(ReadmeExitStatusTest, IsTheProgramsOwn)
     const Finished run =
         runWithInput(paths::command(paths::program), outcome.input, outcome.options);
     ASSERT_FALSE(run.timedOut);
-    EXPECT_EQ(sentence.substr(first, last + 1 - first), std::to_string(run.exitStatus))
-        << sentence;
+    EXPECT_EQ(sentence.substr(first, last + 1 - first), std::to_string(run.exitStatus)) << sentence;
 }
 
 INSTANTIATE_TEST_SUITE_P(Outcomes, ReadmeExitStatusTest, testing::ValuesIn(outcomes), CaseName());

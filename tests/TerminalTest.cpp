@@ -3,8 +3,8 @@
 
 // The system's headers first: glibc's C++ headers include some of them, and
 // a name takes the header that first defines it.
-#include <sys/types.h>
 #include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX's SIGHUP
+#include <sys/types.h>
 #include <unistd.h>
 
 #include "ChildProcess.h"
