@@ -27,7 +27,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 synchronised="$work/synchronised"
-c++ -std=c++17 -O2 -I tests -o "$synchronised" bench/synchronised.cpp ||
+c++ -std=c++17 -O2 -o "$synchronised" bench/synchronised.cpp ||
     { echo "large-input: bench/synchronised.cpp could not be built (above)" >&2; exit 1; }
 
 # Each input ends with 3 4, so each run must write the answer to it that

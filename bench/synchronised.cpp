@@ -6,7 +6,7 @@
 // by a call of its own. bench/large-input.sh builds it and times the
 // program against it on the same input. It writes the texts that the tests
 // expect of the program, so that its answer is the program's.
-#include "ExpectedOutput.h"
+#include "../tests/ExpectedOutput.h"
 
 #include <iostream>
 #include <sstream>
