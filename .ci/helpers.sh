@@ -330,7 +330,8 @@ holds_the_release() {
 
 # Each FILE, named from the top of the folders FIRST and SECOND, is the same
 # in both, byte for byte; a file missing from either differs. Where one
-# differs, it is named, and what differs in it shown.
+# differs, what differs in it is shown, then the file named last, where a
+# short account's last lines show it.
 same_files() {
     local first="$1" second="$2" file
     shift 2
@@ -338,8 +339,8 @@ same_files() {
         if cmp -s -- "$first/$file" "$second/$file"; then
             echo "same: $file"
         else
-            echo "differ: $file" >&2
             how_they_differ "$first/$file" "$second/$file" >&2
+            echo "differ: $file (what differs is above)" >&2
             exit 1
         fi
     done
