@@ -3,7 +3,6 @@
 
 // The system's headers first: glibc's C++ headers include some of them, and
 // a name takes the header that first defines it.
-#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX's SIGHUP
 #include <sys/types.h>
 #include <unistd.h>
 
@@ -12,6 +11,7 @@
 #include "Paths.h"
 #include "PseudoTerminal.h"
 
+#include <csignal>
 #include <string_view>
 
 #include <gtest/gtest.h>
