@@ -3,7 +3,7 @@
 
 // The system's headers first: glibc's C++ headers include some of them, and
 // a name takes the header that first defines it.
-#include <sys/types.h>
+#include <signal.h>  // NOLINT(modernize-deprecated-headers): POSIX's SIGHUP
 #include <unistd.h>
 
 #include "ChildProcess.h"
@@ -11,7 +11,6 @@
 #include "Paths.h"
 #include "PseudoTerminal.h"
 
-#include <csignal>
 #include <string_view>
 
 #include <gtest/gtest.h>
